@@ -145,8 +145,8 @@ void TfrmMain::initializeLayout()
 
     setToolPanelOpen(m_settings.vertToolBarVisible);
     CollageOpenFolder.clear();
-    m_collage.Background.CurrentColor = document::kWhite;
-    m_collage.Background.CurrentEndColor = document::kWhite;
+    m_collage.Background.PaletteColor = document::kWhite;
+    m_collage.Background.PaletteEndColor = document::kWhite;
 
     for (QAction* item : {c.ToolButtonSave, c.ToolButtonText, c.menuSaveCollage, c.menuSaveCollageAs,
                           c.menuSaveGraphic, c.menuPrintCollage, c.menuDeleteOrphanedFiles})

@@ -88,8 +88,8 @@ CollageObserver& Collage::observer()
 void InitCollage(Collage& collage)
 {
     LogAction("InitCollage");
-    collage.Background.CurrentColor = collage.BgColor;
-    collage.Background.CurrentEndColor = collage.BgEndColor;
+    collage.Background.PaletteColor = collage.BgColor;
+    collage.Background.PaletteEndColor = collage.BgEndColor;
     const int bpp = imaging::workingBytesPerPixel();
     collage.Wallpaper.resize(collage.View.ClientWidth, collage.View.ClientHeight, bpp);
     collage.OffScreenBuf.resize(collage.View.ClientWidth, collage.View.ClientHeight, bpp);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/records.h"
+#include "document/render_requests.h"
 #include "imaging/bitmap.h"
 #include "imaging/bmp_stream.h"
 
@@ -67,11 +68,19 @@ struct ViewportState {
     int ClientHeight = 0;
 };
 
-// The renderer's current background choice (what the palette last applied).
+// The background as the palette and the renderer hold it for the run; the
+// stored part (BgColor, BgEndColor, FillType, BgTextureFile, BgStretch,
+// BgCenter) is in the header.
 struct BackgroundState {
-    Colour CurrentColor = kWhite;
-    Colour CurrentEndColor = kWhite;
-    int CurrentFillType = 0;
+    // 0 solid colour, 1 image (texture or photo), 2 gradient.
+    int BackgroundKind = 0;
+    // The palette's two colour boxes.
+    Colour PaletteColor = kWhite;
+    Colour PaletteEndColor = kWhite;
+    // The item last chosen in the palette's fill-type list.
+    int PaletteFillType = 0;
+    // The texture or photo last chosen.
+    std::string CurrentTexture;
 };
 
 // The one open collage: the header record with its object table, the stamp
@@ -96,6 +105,7 @@ struct Collage : CollageHeader {
 
     ViewportState View;
     BackgroundState Background;
+    RenderRequests Requests;
 
     // Unsaved changes.
     bool CollageModified = false;

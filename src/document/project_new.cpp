@@ -107,8 +107,8 @@ void ProjectSession::createNewCollage(const NewCollageForm& form)
     DeleteCollage(m_collage);
     m_collage.Zoom = 1.0f;
     InitCollage(m_collage);
-    m_collage.Background.CurrentColor = kWhite;
-    m_collage.Background.CurrentEndColor = kWhite;
+    m_collage.Background.PaletteColor = kWhite;
+    m_collage.Background.PaletteEndColor = kWhite;
 
     m_collage.CanvasWidth = m_collage.ZoomedWidth = form.pixelWidth;
     m_collage.CanvasHeight = m_collage.ZoomedHeight = form.pixelHeight;

@@ -50,7 +50,7 @@ TEST_F(WindowTest, FirstStartWithoutSettingsFileUsesTheDefaults)
     EXPECT_EQ(collage.CanvasHeight, 1200);
     EXPECT_EQ(collage.Zoom, 1.0f);
     EXPECT_EQ(collage.FillType, 0);
-    EXPECT_EQ(collage.Background.CurrentColor, document::kWhite);
+    EXPECT_EQ(collage.Background.PaletteColor, document::kWhite);
     EXPECT_EQ(collage.NumSlots, 0);
     // The workspace tree.
     for (const std::string& folder : {WorkspaceRoot(), CollagesFolder(), DataFolder(), TempDataFolder(),

@@ -64,6 +64,12 @@ QString Prompter::openFileName(QWidget* parent, const QString& caption, const QS
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
+QString Prompter::pictureFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                  const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
 QString Prompter::saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                                const QString& filter)
 {

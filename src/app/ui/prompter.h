@@ -37,6 +37,10 @@ public:
                                  const QString& filter);
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter);
+    // The picture dialog: an open dialog for pictures that shows a preview
+    // of the picture under the cursor.
+    virtual QString pictureFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                    const QString& filter);
 
     // The colour dialog with its 16 custom colours (QColorDialog keeps them
     // process-wide); nothing when cancelled.

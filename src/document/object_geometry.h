@@ -1,0 +1,44 @@
+#pragma once
+
+#include "document/collage.h"
+
+#include <array>
+
+namespace quiltara::document {
+
+// The visible canvas rectangle: the scroll box's client area at the scroll
+// position, in canvas pixels.
+Rect32 visibleCanvasRect(const Collage& collage);
+
+// True when the object's Bounds on the canvas touch the visible canvas
+// rectangle; edges count as touching.
+bool IsObjectOnScreen(const Collage& collage, int slot);
+
+// The part of an object that is visible: Bounds (grown by the effect margin
+// scaled to the zoom when withEffects and the object has a shadow or halo),
+// on the canvas, clipped to the visible canvas rectangle and moved into
+// viewport pixels; with inViewport false converted back to collage pixels.
+// kNoRect when the object is not on screen.
+Rect32 ObjectVisibleRect(const Collage& collage, int slot, bool withEffects, bool inViewport);
+
+// The outline of a w x h rectangle turned by angle degrees (screen y grows
+// downward), its bounding box moved to (x0, y0): the four corners (top-left,
+// top-right, bottom-right, bottom-left of the unturned rectangle) and the
+// first once more, and the bounding size.
+struct Outline {
+    std::array<Point32, 5> points{};
+    int width = 0;
+    int height = 0;
+};
+Outline RotatedOutline(int w, int h, double angle, int x0, int y0);
+
+// True when the object is drawn turned: a rotated photo, or a text object
+// with a text angle.
+bool isTurned(const SCREENOBJECT& object);
+
+// The outline of a turned object on the canvas (RotatedOutline of its
+// unrotated size at the zoom, for 360 - its angle, placed at the top-left
+// corner of its Bounds on the canvas). Only for turned objects.
+Outline turnedObjectOutline(const SCREENOBJECT& object, float zoom);
+
+} // namespace quiltara::document

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "document/collage.h"
+
+namespace quiltara::pipeline {
+
+// Copies one object's finished bitmap (the screen bitmap of a text object,
+// the display bitmap of a photo) unscaled into the collage's OffScreenBuf at
+// the top-left corner of its visible rectangle (with the effect margin).
+// Nothing when the object is not visible or has no finished bitmap. Only the
+// part that lies inside both bitmaps is copied.
+void RenderObjectOnOffScreenBuf(document::Collage& collage, int slot);
+
+} // namespace quiltara::pipeline
