@@ -106,7 +106,18 @@ bool ProjectSession::readIntoDocument(const std::string& path)
         m_collage.Wallpaper.resize(m_collage.View.ClientWidth, m_collage.View.ClientHeight,
                                    imaging::workingBytesPerPixel());
     DisplayCollage(false);
-    m_collage.Background = {m_collage.BgColor, m_collage.BgEndColor, m_collage.FillType};
+    // The renderer's and the palette's working state follow the stored
+    // background, and the first composition paints it.
+    BackgroundState& background = m_collage.Background;
+    background.PaletteColor = m_collage.BgColor;
+    background.PaletteEndColor = m_collage.BgEndColor;
+    background.PaletteFillType = m_collage.FillType;
+    const bool image = !textOf(m_collage.BgTextureFile).empty();
+    background.BackgroundKind = image ? 1 : (m_collage.FillType < 1 ? 0 : 2);
+    if (image)
+        m_collage.Requests.TexturePending = true;
+    else
+        m_collage.Requests.BgFillPending = true;
     return true;
 }
 
