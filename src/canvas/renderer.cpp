@@ -203,8 +203,20 @@ void CollageRenderer::drawFrame(QPainter& painter, const std::string& label, boo
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    if (!label.empty())
-        drawLabel(painter, label, L, T);
+    // The label goes on last: moved into the visible area it may lie over
+    // the frame, and stays readable.
+    struct LabelLast {
+        CollageRenderer& renderer;
+        QPainter& painter;
+        const std::string& label;
+        int left, top;
+        ~LabelLast()
+        {
+            if (!label.empty())
+                renderer.drawLabel(painter, label, left, top);
+            painter.restore();
+        }
+    } labelLast{*this, painter, label, L, T};
 
     const document::ScreenObject* selected = c.isLive(c.SelIndex) ? &c.object(c.SelIndex) : nullptr;
     if (selected && document::isTurned(*selected)) {
@@ -265,7 +277,6 @@ void CollageRenderer::drawFrame(QPainter& painter, const std::string& label, boo
         drawRectangle(painter, cx - 1, cy - 10, cx + 1, cy - 2);
         drawRectangle(painter, cx - 1, cy + 2, cx + 1, cy + 10);
     }
-    painter.restore();
 }
 
 void CollageRenderer::drawLabel(QPainter& painter, const std::string& label, int left, int top)
