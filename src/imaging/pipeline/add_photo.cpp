@@ -133,8 +133,8 @@ int AddPhotoToCollage(document::Collage& collage, const PhotoToAdd& photo, Pipel
 {
     LogAction("AddNewPhotoToCollage");
     const bool fromClipboard = photo.clipboard != nullptr;
-    if (photo.replace && (fromClipboard || !collage.isLive(collage.SelIndex) ||
-                          !collage.object(collage.SelIndex).IsPhoto))
+    if (photo.replace &&
+        (fromClipboard || !collage.isLive(collage.SelIndex) || !collage.object(collage.SelIndex).IsPhoto))
         return -1;
     int oldWidth = 1;
     int oldHeight = 1;
@@ -182,8 +182,7 @@ int AddPhotoToCollage(document::Collage& collage, const PhotoToAdd& photo, Pipel
     document::storeTerminatedText(o.FileName, files.fileName);
     if (fromClipboard) {
         savePicture(*photo.clipboard, clipboardFile);
-    }
-    else {
+    } else {
         makePhotoCopy(photo.file, copy);
         o.CropRect = document::kNoRect;
     }

@@ -43,7 +43,8 @@ void BestFit(document::Collage& collage, int slot, PipelineHost& host)
     updateBounds(o);
 }
 
-void BestFitReplacePhoto(document::Collage& collage, int slot, int oldWidth, int oldHeight, PipelineHost& host)
+void BestFitReplacePhoto(document::Collage& collage, int slot, int oldWidth, int oldHeight,
+                         PipelineHost& host)
 {
     app::LogAction("BestFitReplacePhoto");
     document::ScreenObject& o = collage.object(slot);

@@ -18,7 +18,8 @@ void BestFit(document::Collage& collage, int slot, PipelineHost& host);
 
 // BestFitReplacePhoto: the same into the box of the photo it replaces; the
 // crop is dropped, a rotation of the old photo is applied to the new one.
-void BestFitReplacePhoto(document::Collage& collage, int slot, int oldWidth, int oldHeight, PipelineHost& host);
+void BestFitReplacePhoto(document::Collage& collage, int slot, int oldWidth, int oldHeight,
+                         PipelineHost& host);
 
 // SetPhotoDimensions: places the object at placeRect (at least 1 x 1) and
 // crops it to cropRect (clamped to the photo) when that differs from

@@ -50,12 +50,12 @@ imaging::PictureRoute photoRouteForPath(std::string_view path)
 
 std::string largePhotoQuestion(imaging::Size photo)
 {
-    return texts::kLargePhotoQuestionStart + std::to_string(photo.width) + "x" + std::to_string(photo.height) +
-           texts::kLargePhotoQuestionEnd;
+    return texts::kLargePhotoQuestionStart + std::to_string(photo.width) + "x" +
+           std::to_string(photo.height) + texts::kLargePhotoQuestionEnd;
 }
 
-imaging::Size loadedPhotoSize(imaging::PictureRoute route, imaging::Size photo, bool ask, document::Flag& reduceLarge,
-                              PipelineHost& host)
+imaging::Size loadedPhotoSize(imaging::PictureRoute route, imaging::Size photo, bool ask,
+                              document::Flag& reduceLarge, PipelineHost& host)
 {
     const std::optional<imaging::Size> reduced = imaging::largePhotoReducedSize(photo);
     if (!reduced)
@@ -106,10 +106,9 @@ bool LoadDiskImageIntoStream(document::Collage& collage, int slot, const std::st
         const imaging::Size size = loadedPhotoSize(route, info.size, ask, o.ReduceLarge, host);
         imaging::Bitmap& photo = workingBitmaps().DiskPhotoBitmap;
         collage.ResizeCacheIndex = -1;
-        imaging::decodePicture(bytes, route,
-                               imaging::decodeAs(bytesPerPixel, size == info.size ? std::nullopt
-                                                                                   : std::optional(size)),
-                               photo);
+        imaging::decodePicture(
+            bytes, route,
+            imaging::decodeAs(bytesPerPixel, size == info.size ? std::nullopt : std::optional(size)), photo);
         collage.ResizeCacheIndex = slot;
         o.SourceWidth = photo.width();
         o.SourceHeight = photo.height();
@@ -131,15 +130,13 @@ bool LoadDiskImageIntoStream(document::Collage& collage, int slot, const std::st
                 imaging::plainStretch(crop, target.view());
             else
                 resampleLogged(crop, target.view(), "StretchAndResample Crop", host);
-        }
-        else if (o.Transparent) {
+        } else if (o.Transparent) {
             imaging::plainStretch(whole, target.view());
-        }
-        else if (route == imaging::PictureRoute::Jpeg && (photo.width() >= 1200 || photo.height() >= 1200)) {
+        } else if (route == imaging::PictureRoute::Jpeg &&
+                   (photo.width() >= 1200 || photo.height() >= 1200)) {
             // Large JPEGs skip the Lanczos filter at load.
             imaging::plainStretch(whole, target.view());
-        }
-        else {
+        } else {
             resampleLogged(whole, target.view(), "StretchAndResample", host);
         }
 

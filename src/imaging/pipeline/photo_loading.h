@@ -3,8 +3,8 @@
 #include "document/collage.h"
 #include "imaging/bitmap.h"
 #include "imaging/geometry.h"
-#include "imaging/pipeline/pipeline_host.h"
 #include "imaging/picture_decoder.h"
+#include "imaging/pipeline/pipeline_host.h"
 
 #include <string>
 #include <string_view>
@@ -23,8 +23,8 @@ std::string largePhotoQuestion(imaging::Size photo);
 // above 1.5 megapixels a JPEG is reduced without asking, GIF and BMP never
 // are, other formats after the question (ask = true; the answer is stored in
 // ReduceLarge) or as ReduceLarge says (ask = false).
-imaging::Size loadedPhotoSize(imaging::PictureRoute route, imaging::Size photo, bool ask, document::Flag& reduceLarge,
-                              PipelineHost& host);
+imaging::Size loadedPhotoSize(imaging::PictureRoute route, imaging::Size photo, bool ask,
+                              document::Flag& reduceLarge, PipelineHost& host);
 
 // The box shown when loading a photo failed, chosen by the decoder's message.
 std::string loadFailureText(std::string_view decoderMessage);
