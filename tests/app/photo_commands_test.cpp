@@ -55,10 +55,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        const char* home = std::getenv("HOME");
-        m_oldHome = home ? home : "";
-        fs::create_directories(m_folder / "home");
-        ::setenv("HOME", (m_folder / "home").c_str(), 1);
+        useOwnHome();
         CreateWorkspaceFolders();
         setPrompter(&m_pictures);
         writeConfig("");
@@ -73,7 +70,6 @@ protected:
     {
         m_commands.reset();
         WindowTest::TearDown();
-        ::setenv("HOME", m_oldHome.c_str(), 1);
     }
 
     QString picture(const std::string& name, int width, int height, const std::string& folder = "pictures")
@@ -109,7 +105,6 @@ protected:
     PicturePrompter m_pictures;
     RecordingHost m_host;
     std::unique_ptr<PhotoCommands> m_commands;
-    std::string m_oldHome;
 };
 
 TEST_F(PhotoCommandsTest, EveryAddPhotoItemIsWired)
