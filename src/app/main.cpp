@@ -1,6 +1,7 @@
 // The editor: one main window for the whole run.
 #include "app/core/folders.h"
 #include "app/main_window.h"
+#include "app/pipeline_commands.h"
 #include "app/project_commands.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     options.arguments = QApplication::arguments().mid(1);
     TfrmMain window(options);
     ProjectCommands project(window);
+    PipelineCommands pipeline(window);
     window.show();
     return QApplication::exec();
 }
