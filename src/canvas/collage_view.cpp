@@ -250,9 +250,13 @@ void ScrollBoxCollage::paintSteps(QPainter& painter, const QRect& clip)
 
     if (requests.Generating)
         return;
-    if ((m_hooks.welcomeShowing && m_hooks.welcomeShowing()) || requests.Rendering) {
-        if (requests.Rendering)
-            m_renderer.drawRenderingNotice(painter, -m_paintBox->x(), -m_paintBox->y());
+    if (requests.Rendering) {
+        m_renderer.drawRenderingNotice(painter, -m_paintBox->x(), -m_paintBox->y());
+        return;
+    }
+    if (m_hooks.welcomeShowing && m_hooks.welcomeShowing()) {
+        // Nothing of the collage yet: the surface shows the scroll box's grey.
+        painter.fillRect(clip, qColour(kGrey));
         return;
     }
 
