@@ -204,6 +204,12 @@ TEST_F(CollageViewTest, ResizingKeepsThePictureAndReportsGrowth)
     EXPECT_TRUE(grown);
     EXPECT_EQ(m_collage.Wallpaper.width(), m_collage.View.ClientWidth);
     EXPECT_EQ(pixelAt(m_collage.OffScreenBuf, 10, 10), 0xFF0000u);
+    // The grown part is grey until the background is painted again.
+    EXPECT_EQ(
+        pixelAt(m_collage.OffScreenBuf, m_collage.View.ClientWidth - 5, m_collage.View.ClientHeight - 5),
+        0x808080u);
+    EXPECT_EQ(pixelAt(m_collage.Wallpaper, m_collage.View.ClientWidth - 5, m_collage.View.ClientHeight - 5),
+              0x808080u);
 }
 
 TEST_F(CollageViewTest, BestViewCentresTheSelectedObject)
