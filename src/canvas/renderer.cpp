@@ -12,6 +12,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -176,8 +177,11 @@ void CollageRenderer::DrawRubberBand(QPainter& canvas, const std::string& label,
     }
     catch (const std::exception& e) {
         app::LogError(e, render_texts::kErrorDrawingRubberband);
-        app::prompter().message(nullptr, app::BoxKind::Error,
-                                QString::fromUtf8(render_texts::kErrorDrawingRubberband));
+        // Usually called from a paint: the box opens once the paint ended.
+        QTimer::singleShot(0, [] {
+            app::prompter().message(nullptr, app::BoxKind::Error,
+                                    QString::fromUtf8(render_texts::kErrorDrawingRubberband));
+        });
     }
 }
 
