@@ -108,13 +108,8 @@ bool ProjectSession::readIntoDocument(const std::string& path)
     DisplayCollage(false);
     // The renderer's and the palette's working state follow the stored
     // background, and the first composition paints it.
-    BackgroundState& background = m_collage.Background;
-    background.PaletteColor = m_collage.BgColor;
-    background.PaletteEndColor = m_collage.BgEndColor;
-    background.PaletteFillType = m_collage.FillType;
-    const bool image = !textOf(m_collage.BgTextureFile).empty();
-    background.BackgroundKind = image ? 1 : (m_collage.FillType < 1 ? 0 : 2);
-    if (image)
+    followStoredBackground(m_collage);
+    if (m_collage.Background.BackgroundKind == 1)
         m_collage.Requests.TexturePending = true;
     else
         m_collage.Requests.BgFillPending = true;
