@@ -1,4 +1,5 @@
 // The editor: one main window for the whole run.
+#include "app/background_commands.h"
 #include "app/core/folders.h"
 #include "app/main_window.h"
 #include "app/project_commands.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     options.arguments = QApplication::arguments().mid(1);
     TfrmMain window(options);
     ProjectCommands project(window);
+    BackgroundCommands background(window);
     window.show();
     return QApplication::exec();
 }
