@@ -166,6 +166,9 @@ void BackgroundCommands::AddTextureFromClipboard(const QImage& picture)
                                            ? dataPath
                                            : joinPath(TempDataFolder(), name);
 
+            if (dataPath.size() >= sizeof collage.BgTextureFile)
+                throw document::DocumentError(canvas::texts::kTexturePathTooLong);
+
             const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
             if (imaging::bitmapBytes(rgb.width(), rgb.height(), 4) == 0)
                 throw imaging::ImagingError("the clipboard picture is too large");
