@@ -1,5 +1,6 @@
 // The editor: one main window for the whole run.
 #include "app/background_commands.h"
+#include "app/canvas_commands.h"
 #include "app/core/folders.h"
 #include "app/main_window.h"
 #include "app/project_commands.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     options.arguments = QApplication::arguments().mid(1);
     TfrmMain window(options);
     ProjectCommands project(window);
+    CanvasCommands canvas(window, [&project] { return project.session().collagePath(); });
     BackgroundCommands background(window);
     window.show();
     return QApplication::exec();
