@@ -75,6 +75,9 @@ BackgroundCommands::BackgroundCommands(TfrmMain& window) : QObject(&window), m_w
     canvas::setBackgroundListener(this);
 
     m_window.hooks().backgroundRestored = [this](const document::RestoredBackground& background) {
+        // The renderer's working state follows the stored background before
+        // the window repaints it.
+        document::followStoredBackground(m_window.collage());
         m_palette->restoreBackground(background);
     };
     m_window.hooks().backgroundReset = [this] { m_palette->resetBackground(); };

@@ -3,6 +3,9 @@
 // opened collage.
 #include "app/background_commands.h"
 
+#include "app/canvas_commands.h"
+#include "canvas/gradient_fill.h"
+
 #include "app/command_gate.h"
 #include "app/project_commands.h"
 #include "canvas/texts.h"
@@ -18,6 +21,7 @@
 #include <QImage>
 #include <QListWidget>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace quiltara::app::testing {
@@ -205,6 +209,9 @@ TEST_F(BackgroundCommandsTest, PaletteFollowsAnOpenedCollage)
     const fs::path path = fs::path(CollagesFolder()) / "Sea.CLG";
     document::SaveCollage(stored, path.string());
 
+    // The renderer's commands repaint the background when the window asks.
+    CanvasCommands canvasCommands(*m_window);
+    collage().Wallpaper.fill(0x010101);
     ASSERT_TRUE(m_project->openCollageFile(path.string()));
     canvas::TfrmPalette& palette = m_background->palette();
     EXPECT_EQ(palette.fillTypeList()->currentIndex(), 3);
@@ -212,6 +219,13 @@ TEST_F(BackgroundCommandsTest, PaletteFollowsAnOpenedCollage)
     EXPECT_EQ(palette.endBoxColour(), 0x00FF00u);
     EXPECT_EQ(collage().Background.BackgroundKind, 2);
     EXPECT_EQ(collage().Background.PaletteFillType, 3);
+    // The repaint during the open already drew the diagonal gradient.
+    ASSERT_GT(collage().Wallpaper.width(), 40);
+    ASSERT_GT(collage().Wallpaper.height(), 30);
+    const int left = -collage().View.PaintBoxLeft, top = -collage().View.PaintBoxTop;
+    const int steps = static_cast<int>(std::lround(std::sqrt(300.0 * 300.0 + 200.0 * 200.0)));
+    EXPECT_EQ(pixelAt(collage().Wallpaper, 40, 30),
+              canvas::gradientStep(0x0000FF, 0x00FF00, 70 + left + top, steps));
 }
 
 } // namespace
