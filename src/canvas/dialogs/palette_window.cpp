@@ -79,9 +79,10 @@ public:
         : QStyledItemDelegate(list), m_palette(palette), m_list(list)
     {}
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
     {
-        return {option.rect.width(), kItemHeight};
+        // As wide as the list shows, so the label strip ends inside the item.
+        return {m_list->viewport()->width(), kItemHeight};
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -224,6 +225,8 @@ QListWidget* TfrmPalette::makeList(const std::vector<std::string>& paths)
     auto* list = new QListWidget;
     list->setItemDelegate(new TextureItemDelegate(this, list));
     list->setUniformItemSizes(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setResizeMode(QListView::Adjust);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->installEventFilter(this);
     list->addItem(QString::fromUtf8(texts::kNoPattern));
