@@ -24,14 +24,6 @@ namespace quiltara::app {
 
 namespace {
 
-bool hasObjects(const document::Collage& collage)
-{
-    for (int slot = 0; slot < collage.NumSlots; ++slot)
-        if (collage.isLive(slot))
-            return true;
-    return false;
-}
-
 // A pseudo-random number from 0 to 9999998, the generator seeded from the
 // clock once per run.
 std::uint32_t randomTextureNumber()
@@ -110,7 +102,7 @@ void BackgroundCommands::afterBackgroundChange()
 {
     document::Collage& collage = m_window.collage();
     canvas::PaintBackground(collage);
-    if (hasObjects(collage)) {
+    if (canvas::hasLiveObjects(collage)) {
         document::MarkToRefreshAllOnScreenObjects(collage);
         if (m_window.hooks().renderAllMarkedPhotos)
             m_window.hooks().renderAllMarkedPhotos();

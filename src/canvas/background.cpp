@@ -170,6 +170,14 @@ void setBackgroundListener(BackgroundListener* replacement)
     g_listener = replacement;
 }
 
+bool hasLiveObjects(const Collage& collage)
+{
+    for (int slot = 0; slot < collage.NumSlots; ++slot)
+        if (collage.isLive(slot))
+            return true;
+    return false;
+}
+
 document::Rect32 viewClipRect(const Collage& collage)
 {
     const document::ViewportState& v = collage.View;

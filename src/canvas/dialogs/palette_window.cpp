@@ -61,14 +61,6 @@ QString itemLabel(const std::string& path)
     return QString::fromStdString(name);
 }
 
-bool hasObjects(const document::Collage& collage)
-{
-    for (int slot = 0; slot < collage.NumSlots; ++slot)
-        if (collage.isLive(slot))
-            return true;
-    return false;
-}
-
 // Draws the texture and theme lists' items, 80 pixels high: "No Pattern" as a
 // crossed white box, any other item as its texture tiled with a label strip.
 // The tiled previews are kept, so scrolling does not decode the pictures
@@ -307,25 +299,31 @@ std::optional<QColor> pickColour(QWidget* parent, Colour initial, std::array<Col
 
 void TfrmPalette::pnlColorClick()
 {
-    const std::optional<QColor> chosen = pickColour(this, m_boxColour, m_memory.customColors);
-    if (!chosen)
-        return;
-    const Colour colour = fromQColor(*chosen);
-    setBox(m_color, colour, document::texts::kBgColourHint);
-    m_collage.Background.PaletteColor = m_collage.BgColor = colour;
-    m_memory.color = colour;
-    document::storeTextCut(m_collage.BgTextureFile, "");
+    chooseBoxColour(false);
 }
 
 void TfrmPalette::pnlEndColorClick()
 {
-    const std::optional<QColor> chosen = pickColour(this, m_endBoxColour, m_memory.customGradientColors);
+    chooseBoxColour(true);
+}
+
+void TfrmPalette::chooseBoxColour(bool endBox)
+{
+    const std::optional<QColor> chosen =
+        pickColour(this, endBox ? m_endBoxColour : m_boxColour,
+                   endBox ? m_memory.customGradientColors : m_memory.customColors);
     if (!chosen)
         return;
     const Colour colour = fromQColor(*chosen);
-    setBox(m_endColor, colour, document::texts::kEndColourHint);
-    m_collage.Background.PaletteEndColor = m_collage.BgEndColor = colour;
-    m_memory.foregroundColor = colour;
+    if (endBox) {
+        setBox(m_endColor, colour, document::texts::kEndColourHint);
+        m_collage.Background.PaletteEndColor = m_collage.BgEndColor = colour;
+        m_memory.foregroundColor = colour;
+    } else {
+        setBox(m_color, colour, document::texts::kBgColourHint);
+        m_collage.Background.PaletteColor = m_collage.BgColor = colour;
+        m_memory.color = colour;
+    }
     document::storeTextCut(m_collage.BgTextureFile, "");
 }
 
@@ -349,7 +347,7 @@ void TfrmPalette::btnApplyClick()
                           background.PaletteEndColor, viewClipRect(m_collage));
     // The stored colours and fill type changed: the collage is to be saved.
     m_collage.CollageModified = true;
-    if (hasObjects(m_collage)) {
+    if (hasLiveObjects(m_collage)) {
         document::MarkToRefreshAllOnScreenObjects(m_collage);
         // The corners a rotation uncovered carry the background colour the
         // photo was rotated over.
@@ -411,7 +409,7 @@ void TfrmPalette::chooseTexture(QListWidget* list, int row)
 void TfrmPalette::afterBackgroundChange()
 {
     PaintBackground(m_collage);
-    if (hasObjects(m_collage)) {
+    if (hasLiveObjects(m_collage)) {
         document::MarkToRefreshAllOnScreenObjects(m_collage);
         if (m_hooks.renderAllMarkedPhotos)
             m_hooks.renderAllMarkedPhotos();

@@ -87,6 +87,8 @@ protected:
 
 private:
     void showGradientControls(bool gradient);
+    // A colour box clicked: the colour dialog with that box's custom colours.
+    void chooseBoxColour(bool endBox);
     void setBox(QPushButton* box, document::Colour colour, const char* hintPrefix);
     void chooseTexture(QListWidget* list, int row);
     void afterBackgroundChange();
