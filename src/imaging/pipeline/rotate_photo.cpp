@@ -192,7 +192,10 @@ void RotatePhoto(document::Collage& collage, int slot, bool refreshFirst, Pipeli
         const int oy = (side - photo.height()) / 2;
 
         o.RotationFillColor = rotationFillColour(collage, o);
-        if (o.Rotated && !o.Masked)
+        // A masked photo's mask hides its corners; without the mask feature
+        // the photo is shown unmasked and needs the rotation mask.
+        const bool masked = o.Masked && effectHooks().autoSizeMask;
+        if (o.Rotated && !masked)
             makeRotationMask(collage, o, side, ox, oy, box, host);
 
         imaging::Bitmap square(side, side, imaging::workingBytesPerPixel());
