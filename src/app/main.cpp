@@ -1,8 +1,10 @@
 // The editor: one main window for the whole run.
 #include "app/core/folders.h"
 #include "app/main_window.h"
+#include "app/photo_commands.h"
 #include "app/pipeline_commands.h"
 #include "app/project_commands.h"
+#include "imaging/pipeline/photo_reloader.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -43,8 +45,11 @@ int main(int argc, char** argv)
     StartOptions options;
     options.arguments = QApplication::arguments().mid(1);
     TfrmMain window(options);
-    ProjectCommands project(window);
     PipelineCommands pipeline(window);
+    // Photos of opened collages get their pictures from their copies.
+    quiltara::pipeline::DiskPhotoReloader reloader(pipeline.host());
+    ProjectCommands project(window, &reloader);
+    PhotoCommands photos(window, pipeline.host());
     window.show();
     return QApplication::exec();
 }
