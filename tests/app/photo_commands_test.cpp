@@ -2,9 +2,13 @@
 // the clipboard, replacing, the Objects menu, the status bar and the boxes.
 #include "app/command_gate.h"
 #include "app/photo_commands.h"
+#include "app/pipeline_commands.h"
+#include "app/project_commands.h"
 #include "app/texts.h"
+#include "document/project_writer.h"
 #include "document/text_field.h"
 #include "imaging/picture_encoder.h"
+#include "imaging/pipeline/photo_reloader.h"
 #include "imaging/pipeline/photo_texts.h"
 #include "window_test_support.h"
 
@@ -30,6 +34,18 @@ public:
     };
     std::deque<QString> pictures;
     std::vector<Opened> opened;
+    std::deque<Answer> answers;
+    std::vector<QString> questions;
+
+    Answer question(QWidget*, const QString& text, bool, const QString&) override
+    {
+        questions.push_back(text);
+        if (answers.empty())
+            return Answer::No;
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
 
     QString pictureFileName(QWidget*, const QString& caption, const QString& folder,
                             const QString& filter) override
@@ -78,7 +94,8 @@ protected:
         fs::create_directories(path.parent_path());
         imaging::Bitmap bitmap(width, height, 3);
         bitmap.fill(0x00336699);
-        imaging::saveGraphicFile(path, bitmap.view(), imaging::GraphicFormat::Png, 90);
+        const auto format = imaging::graphicFormatForFileName(name).value_or(imaging::GraphicFormat::Png);
+        imaging::saveGraphicFile(path, bitmap.view(), format, 90);
         return QString::fromStdString(path.string());
     }
 
@@ -228,6 +245,81 @@ TEST_F(PhotoCommandsTest, AFailureAddingShowsTheBoxAndLeavesNoHalfMadeObject)
     EXPECT_TRUE(objectMenuTexts().empty());
     EXPECT_NE(readFile(fs::path(ProgramFolder()) / "actions.log").find("AddNewPhotoToCollage"),
               std::string::npos);
+}
+
+// The photo commands as main() makes them: boxes and questions through the
+// window's pipeline host, reopened photos through the disk photo reloader.
+class PhotoCommandsInWindowTest : public PhotoCommandsTest {
+protected:
+    void SetUp() override
+    {
+        PhotoCommandsTest::SetUp();
+        m_commands.reset();
+        m_pipeline = std::make_unique<PipelineCommands>(*m_window);
+        m_reloader = std::make_unique<pipeline::DiskPhotoReloader>(m_pipeline->host());
+        m_project = std::make_unique<ProjectCommands>(*m_window, m_reloader.get());
+        m_commands = std::make_unique<PhotoCommands>(*m_window, m_pipeline->host());
+    }
+
+    void TearDown() override
+    {
+        m_commands.reset();
+        m_project.reset();
+        m_reloader.reset();
+        m_pipeline.reset();
+        PhotoCommandsTest::TearDown();
+    }
+
+    std::unique_ptr<PipelineCommands> m_pipeline;
+    std::unique_ptr<pipeline::DiskPhotoReloader> m_reloader;
+    std::unique_ptr<ProjectCommands> m_project;
+};
+
+TEST_F(PhotoCommandsInWindowTest, LoadFailuresAndTheLargePhotoQuestionAreShownByTheWindow)
+{
+    const QString good = picture("whole.jpg", 64, 48);
+    const std::string bytes = readFile(good.toStdString());
+    const fs::path cut = m_folder / "pictures" / "cut.jpg";
+    writeFile(cut, bytes.substr(0, bytes.size() / 2));
+    m_pictures.pictures = {QString::fromStdString(cut.string())};
+    commands().menuAddPhotoFromDisk->trigger();
+    EXPECT_EQ(errors(), (std::vector<QString>{"Incomplete JPEG"}));
+    EXPECT_EQ(collage().NumObjects, 0);
+    EXPECT_TRUE(objectMenuTexts().empty());
+
+    m_pictures.pictures = {picture("wide.png", 1600, 1000)};
+    m_pictures.answers = {Answer::No};
+    commands().menuAddPhotoFromDisk->trigger();
+    ASSERT_EQ(m_pictures.questions.size(), 1u);
+    EXPECT_TRUE(m_pictures.questions[0].startsWith("The photo you are adding is large (1600x1000)."));
+    ASSERT_EQ(collage().NumObjects, 1);
+    EXPECT_EQ(collage().object(collage().SelIndex).DiskPhotoStream->width(), 1600);
+}
+
+TEST_F(PhotoCommandsInWindowTest, PhotosOfAnOpenedCollageGetTheirPictures)
+{
+    document::storeText(collage().CollageName, "Trip");
+    fs::create_directories(fs::path(DataFolder()) / "Trip");
+    m_pictures.pictures = {picture("sea.png", 300, 200)};
+    commands().menuAddPhotoFromDisk->trigger();
+    ASSERT_EQ(collage().NumObjects, 1);
+    const document::SCREENOBJECT added = collage().object(collage().SelIndex).record();
+    fs::create_directories(CollagesFolder());
+    const fs::path file = fs::path(CollagesFolder()) / "Trip.CLG";
+    document::SaveCollage(collage(), file.string());
+    collage().CollageModified = false;
+
+    ASSERT_TRUE(m_project->openCollageFile(file.string()));
+    ASSERT_EQ(collage().NumObjects, 1);
+    const int slot = collage().SelIndex;
+    ASSERT_TRUE(collage().isLive(slot));
+    const document::ScreenObject& o = collage().object(slot);
+    ASSERT_TRUE(o.ResizedPhotoStream && o.ResizedPhotoStream->hasPicture());
+    EXPECT_EQ(o.ResizedPhotoStream->width(), added.Width);
+    EXPECT_EQ(o.ResizedPhotoStream->height(), added.Height);
+    EXPECT_EQ(o.DiskPhotoStream->width(), 300);
+    EXPECT_EQ(objectMenuTexts(), (std::vector<std::string>{"Photo: sea.png (Layer 0) *"}));
+    EXPECT_TRUE(errors().empty());
 }
 
 } // namespace
