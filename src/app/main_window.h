@@ -61,10 +61,6 @@ struct MainHooks {
     std::function<void(const document::Rect32& collageRect)> redrawArea;
     // Releases the photo pipeline's process-wide working bitmaps.
     std::function<void()> releaseScratchBitmaps;
-    // The photo pipeline's part of a zoom change (zoomObjects): every
-    // object's screen bitmaps again at collage().Zoom, rotated photos
-    // rotated again. The renderer calls it before it repaints.
-    std::function<void()> zoomObjects;
     // The Objects menu command: selects the entry's object. Empty: entries
     // are shown disabled.
     std::function<void(int slot)> objectMenuCommand;
