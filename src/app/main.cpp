@@ -1,4 +1,5 @@
 // The editor: one main window for the whole run.
+#include "app/canvas_commands.h"
 #include "app/core/folders.h"
 #include "app/main_window.h"
 #include "app/photo_commands.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     // Photos of opened collages get their pictures from their copies.
     quiltara::pipeline::DiskPhotoReloader reloader(pipeline.host());
     ProjectCommands project(window, &reloader);
+    CanvasCommands canvas(window, [&project] { return project.session().collagePath(); });
     PhotoCommands photos(window, pipeline.host());
     window.show();
     return QApplication::exec();

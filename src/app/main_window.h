@@ -49,6 +49,12 @@ struct MainHooks {
     std::function<bool(const std::string& path)> openCollageFile;
     // RenderAllMarkedPhotos.
     std::function<void()> renderAllMarkedPhotos;
+    // The photo pipeline's part of a zoom change (zoomObjects): every
+    // object's screen bitmaps again at collage().Zoom, rotated photos
+    // rotated again. The renderer calls it before it repaints.
+    std::function<void()> zoomObjects;
+    // DrawStamps: all stamps onto the given bitmap (OffScreenBuf).
+    std::function<void(imaging::Bitmap& bitmap)> drawStamps;
     // Repaints the background for the current view size and requests a full
     // repaint of the canvas. Empty: the drawing surface is invalidated.
     std::function<void()> repaintBackgroundAndCanvas;
@@ -57,10 +63,6 @@ struct MainHooks {
     std::function<void(const document::Rect32& collageRect)> redrawArea;
     // Releases the photo pipeline's process-wide working bitmaps.
     std::function<void()> releaseScratchBitmaps;
-    // The photo pipeline's part of a zoom change (zoomObjects): every
-    // object's screen bitmaps again at collage().Zoom, rotated photos
-    // rotated again. The renderer calls it before it repaints.
-    std::function<void()> zoomObjects;
     // The Objects menu command: selects the entry's object. Empty: entries
     // are shown disabled.
     std::function<void(int slot)> objectMenuCommand;

@@ -168,7 +168,7 @@ int PhotoCommands::AddNewPhotoToCollage(bool fromClipboard, bool transparent,
         m_window.UpdatePhotoMenu();
         m_window.RefreshObjectMenu(added);
         if (!useGivenFile)
-            m_window.scrollBoxCollage()->paintBox()->update();
+            m_window.scrollBoxCollage()->requestFullRepaint();
         m_window.activateWindow();
         m_window.setFocus();
     });

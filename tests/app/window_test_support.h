@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/canvas_commands.h"
 #include "app/core/folders.h"
 #include "app/main_window.h"
 #include "app/ui/prompter.h"
@@ -106,6 +107,7 @@ protected:
 
     void TearDown() override
     {
+        m_canvas.reset();
         m_window.reset();
         setPrompter(nullptr);
         if (m_homeMoved)
@@ -137,6 +139,7 @@ protected:
         if (!options.displayBitsPerPixel)
             options.displayBitsPerPixel = 32;
         m_window = std::make_unique<TfrmMain>(options);
+        m_canvas = std::make_unique<CanvasCommands>(*m_window);
         return *m_window;
     }
 
@@ -145,6 +148,7 @@ protected:
     std::unique_ptr<TfrmMain> m_window;
     std::string m_oldHome;
     bool m_homeMoved = false;
+    std::unique_ptr<CanvasCommands> m_canvas;
 };
 
 } // namespace quiltara::app::testing
