@@ -142,6 +142,7 @@ TEST_F(PhotoCommandsTest, AddingThroughTheToolPanelShowsTheDialogAddsTheEntryAnd
     const QString first = picture("sea.png", 120, 90);
     const QString second = picture("sand.png", 60, 40, "more");
     m_pictures.pictures = {first, second};
+    fs::create_directories(PicturesFolder());
 
     commands().sbPhotoAction->trigger();
     ASSERT_EQ(m_pictures.opened.size(), 1u);
