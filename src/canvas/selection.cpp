@@ -150,9 +150,11 @@ void Selection::PaintBoxCollageMouseDown(MouseButton button, int x, int y)
     }
     const bool left = button == MouseButton::Left;
     const bool right = button == MouseButton::Right;
-    if (right && m_collage.NumObjects <= 0) {
-        rememberCursorPos();
-        m_host.popupMenu(PopupKind::Collage);
+    if (m_collage.NumObjects <= 0) {
+        if (right) {
+            rememberCursorPos();
+            m_host.popupMenu(PopupKind::Collage);
+        }
         return;
     }
     // A press on an edge handle (or a turned corner without a handle)
