@@ -347,6 +347,16 @@ int CloneSelectedPhoto(Collage& collage)
     return target;
 }
 
+void followStoredBackground(Collage& collage)
+{
+    BackgroundState& b = collage.Background;
+    b.PaletteColor = collage.BgColor;
+    b.PaletteEndColor = collage.BgEndColor;
+    b.PaletteFillType = collage.FillType;
+    b.CurrentTexture = textOf(collage.BgTextureFile);
+    b.BackgroundKind = !b.CurrentTexture.empty() ? 1 : collage.FillType > 0 ? 2 : 0;
+}
+
 void MarkToRefreshAllObjects(Collage& collage)
 {
     LogAction("MarkToRefreshAllObjects");

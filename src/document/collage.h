@@ -123,6 +123,11 @@ struct Collage : CollageHeader {
     CollageObserver& observer();
 };
 
+// The palette and the renderer take over the background the header stores:
+// its colours and fill type, and the kind (a texture file makes it an image,
+// a fill type above 0 a gradient, else a solid colour).
+void followStoredBackground(Collage& collage);
+
 // Prepares an empty document after DeleteCollage, or after a header has been
 // read from a file: copies the background colours into the renderer's
 // current colours, creates the viewport buffers at the client size, clears

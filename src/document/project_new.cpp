@@ -82,7 +82,7 @@ bool ProjectSession::newCollageFromDialog()
         m_collage.BgColor = kWhite;
         m_collage.BgEndColor = kWhite;
         m_collage.FillType = 0;
-        m_collage.Background = {kWhite, kWhite, 0};
+        m_collage.Background = {}; // white, solid
         m_window.backgroundReset();
 
         m_collage.CollageModified = true;

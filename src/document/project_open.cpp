@@ -106,7 +106,7 @@ bool ProjectSession::readIntoDocument(const std::string& path)
         m_collage.Wallpaper.resize(m_collage.View.ClientWidth, m_collage.View.ClientHeight,
                                    imaging::workingBytesPerPixel());
     DisplayCollage(false);
-    m_collage.Background = {m_collage.BgColor, m_collage.BgEndColor, m_collage.FillType};
+    followStoredBackground(m_collage);
     return true;
 }
 

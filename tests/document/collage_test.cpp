@@ -409,3 +409,32 @@ INSTANTIATE_TEST_SUITE_P(Table, Caption, ::testing::ValuesIn(kCaptionCases));
 
 } // namespace
 } // namespace quiltara::document
+
+namespace quiltara::document {
+namespace {
+
+TEST(FollowStoredBackground, TakesColoursFillTypeAndKindFromTheHeader)
+{
+    struct Case {
+        const char* texture;
+        int fillType;
+        int kind;
+    };
+    for (const Case c :
+         {Case{"", 0, 0}, Case{"", 3, 2}, Case{"/t/WOOD.JPG", 0, 1}, Case{"/t/WOOD.JPG", 4, 1}}) {
+        Collage collage;
+        collage.BgColor = 0x00112233;
+        collage.BgEndColor = 0x00445566;
+        collage.FillType = c.fillType;
+        std::snprintf(collage.BgTextureFile, sizeof collage.BgTextureFile, "%s", c.texture);
+        followStoredBackground(collage);
+        EXPECT_EQ(collage.Background.PaletteColor, 0x00112233u);
+        EXPECT_EQ(collage.Background.PaletteEndColor, 0x00445566u);
+        EXPECT_EQ(collage.Background.PaletteFillType, c.fillType);
+        EXPECT_EQ(collage.Background.BackgroundKind, c.kind) << c.texture << " " << c.fillType;
+        EXPECT_EQ(collage.Background.CurrentTexture, c.texture);
+    }
+}
+
+} // namespace
+} // namespace quiltara::document
