@@ -21,6 +21,9 @@ public:
     // Lets pending window messages run (status bar repaints during long
     // passes).
     virtual void processEvents() {}
+    // The hourglass cursor while a long pass runs, and back.
+    virtual void beginBusy() {}
+    virtual void endBusy() {}
     // An error box with an OK button.
     virtual void showError(const std::string& text) {}
     // A confirmation box with Yes and No; true for Yes.
