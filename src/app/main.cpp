@@ -2,6 +2,7 @@
 #include "app/core/folders.h"
 #include "app/main_window.h"
 #include "app/project_commands.h"
+#include "app/selection_commands.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     options.arguments = QApplication::arguments().mid(1);
     TfrmMain window(options);
     ProjectCommands project(window);
+    SelectionCommands selection(window);
     window.show();
     return QApplication::exec();
 }
