@@ -1,4 +1,5 @@
 // The editor: one main window for the whole run.
+#include "app/canvas_commands.h"
 #include "app/core/folders.h"
 #include "app/main_window.h"
 #include "app/project_commands.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     options.arguments = QApplication::arguments().mid(1);
     TfrmMain window(options);
     ProjectCommands project(window);
+    CanvasCommands canvas(window, [&project] { return project.session().collagePath(); });
     SelectionCommands selection(window);
     window.show();
     return QApplication::exec();

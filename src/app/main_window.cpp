@@ -8,6 +8,7 @@
 #include "app/texts.h"
 #include "app/tool_panel.h"
 #include "canvas/collage_view.h"
+#include "document/collage_caption.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -96,22 +97,11 @@ void TfrmMain::setPaletteWindow(QWidget* palette)
 
 void TfrmMain::UpdateCaption(const std::string& fileName)
 {
-    const float zoom = m_collage.Zoom;
-    QString zoomText = QStringLiteral("  ");
-    if (zoom == 1.0f)
-        zoomText = QStringLiteral("  [Zoom 100%]");
-    else if (zoom >= 0.759f && zoom <= 0.761f)
-        zoomText = QStringLiteral("  [Zoom 75%]");
-    else if (zoom >= 0.399f && zoom <= 0.401f)
-        zoomText = QStringLiteral("  [Zoom 40%]");
-    else if (zoom == 0.5f)
-        zoomText = QStringLiteral("  [Zoom 50%]");
-    else if (zoom == 0.25f)
-        zoomText = QStringLiteral("  [Zoom 25%]");
     setWindowTitle(QString::fromUtf8(texts::kApplicationTitle) + QStringLiteral("  - [") +
                    QString::fromStdString(fileNamePart(fileName)) + QStringLiteral("] - ") +
                    QString::number(m_collage.CanvasWidth) + QStringLiteral(" X ") +
-                   QString::number(m_collage.CanvasHeight) + zoomText);
+                   QString::number(m_collage.CanvasHeight) +
+                   QString::fromStdString(document::zoomCaptionText(m_collage.Zoom)));
 }
 
 void TfrmMain::setStatusText(int panel, const QString& text)

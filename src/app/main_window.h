@@ -49,6 +49,10 @@ struct MainHooks {
     std::function<bool(const std::string& path)> openCollageFile;
     // RenderAllMarkedPhotos.
     std::function<void()> renderAllMarkedPhotos;
+    // zoomObjects: every object's screen bitmaps again at the current zoom.
+    std::function<void()> zoomObjects;
+    // DrawStamps: all stamps onto the given bitmap (OffScreenBuf).
+    std::function<void(imaging::Bitmap& bitmap)> drawStamps;
     // Repaints the background for the current view size and requests a full
     // repaint of the canvas. Empty: the drawing surface is invalidated.
     std::function<void()> repaintBackgroundAndCanvas;

@@ -209,9 +209,9 @@ void ProjectWindowAdapter::objectMenuEntryAdded(int slot, const std::string& cap
     m_window.AddObjectMenuEntry(toQString(caption), slot);
 }
 
-// The canvas. The view is sized and scrolled here and repaints through the
-// window's hooks; the background and photo rendering follow the renderer
-// through the same hooks.
+// The canvas. The view is sized and scrolled here; repaints go through the
+// window's requestCanvasRepaint, which the canvas commands route to the
+// renderer (background, marked objects, full repaint request).
 
 void ProjectWindowAdapter::displayCollage()
 {
@@ -223,8 +223,9 @@ void ProjectWindowAdapter::displayCollage()
 void ProjectWindowAdapter::resetView()
 {
     canvas::ScrollBoxCollage* view = m_window.scrollBoxCollage();
-    view->horizontalScrollBar()->setValue(0);
-    view->verticalScrollBar()->setValue(0);
+    // Not a scroll by the user: the scroll handlers' marking and rendering
+    // are left to what follows.
+    view->scrollTo(0, 0);
     view->updateSurfaceGeometry();
 }
 

@@ -7,6 +7,7 @@
 #include "app/status_bar.h"
 #include "app/tool_panel.h"
 #include "app/ui/command_boundary.h"
+#include "canvas/background.h"
 #include "canvas/collage_view.h"
 #include "imaging/pipeline/render_pass.h"
 #include "imaging/pipeline/resized_photo.h"
@@ -16,8 +17,6 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QScrollBar>
 
 #include <optional>
 
@@ -121,10 +120,9 @@ SelectionCommands::SelectionCommands(TfrmMain& window)
     : QObject(&window), m_window(window), m_selection(window.collage(), *this),
       m_pipelineHost(std::make_unique<WindowPipelineHost>(window))
 {
-    canvas::PaintBoxCollage* paintBox = m_window.scrollBoxCollage()->paintBox();
-    paintBox->installEventFilter(this);
-    paintBox->setAcceptDrops(true);
-    m_window.scrollBoxCollage()->viewport()->installEventFilter(this);
+    view().setMouseHandler(this);
+    view().paintBox()->installEventFilter(this);
+    view().paintBox()->setAcceptDrops(true);
     qApp->installEventFilter(this);
     wireCommands();
 }
@@ -133,6 +131,8 @@ SelectionCommands::~SelectionCommands()
 {
     if (qApp)
         qApp->removeEventFilter(this);
+    if (view().mouseHandler() == this)
+        view().setMouseHandler(nullptr);
     m_window.hooks().objectMenuCommand = nullptr;
 }
 
@@ -173,60 +173,41 @@ void SelectionCommands::wireCommands()
 
 bool SelectionCommands::eventFilter(QObject* watched, QEvent* event)
 {
-    if (canvasMouseEvent(watched, event))
+    // The press has already opened the pop-up.
+    if (watched == view().paintBox() && event->type() == QEvent::ContextMenu)
         return true;
     if (windowKeyEvent(watched, event))
         return true;
     return QObject::eventFilter(watched, event);
 }
 
-bool SelectionCommands::canvasMouseEvent(QObject* watched, QEvent* event)
+canvas::ScrollBoxCollage& SelectionCommands::view()
 {
-    canvas::PaintBoxCollage* paintBox = m_window.scrollBoxCollage()->paintBox();
-    QWidget* viewport = m_window.scrollBoxCollage()->viewport();
-    if (watched != paintBox && watched != viewport)
-        return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        if (watched != paintBox)
-            return false;
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint p = mouse->position().toPoint();
-        m_selection.PaintBoxCollageMouseDown(buttonOf(mouse->button()), p.x(), p.y());
-        return true;
-    }
-    case QEvent::MouseMove: {
-        if (watched != paintBox)
-            return false;
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint p = mouse->position().toPoint();
-        if (m_window.JustOpened)
-            m_selection.OpeningFile = true;
-        m_selection.PaintBoxCollageMouseMove((mouse->buttons() & Qt::LeftButton) != 0, p.x(), p.y());
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        // The scroll box's own releases count as the canvas's.
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint p = watched == paintBox ? mouse->position().toPoint()
-                                             : paintBox->mapFrom(viewport, mouse->position().toPoint());
-        m_selection.PaintBoxCollageMouseUp(buttonOf(mouse->button()), p.x(), p.y());
-        return true;
-    }
-    case QEvent::ContextMenu:
-        // The press has already opened the pop-up.
-        return watched == paintBox;
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-        if (watched != paintBox)
-            return false;
-        m_selection.PaintBoxCollageDragOver();
-        event->ignore();
-        return true;
-    default:
-        return false;
-    }
+    return *m_window.scrollBoxCollage();
+}
+
+void SelectionCommands::mouseDown(Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers)
+{
+    m_selection.PaintBoxCollageMouseDown(buttonOf(button), x, y);
+}
+
+void SelectionCommands::mouseMove(Qt::MouseButtons buttons, int x, int y)
+{
+    if (m_window.JustOpened)
+        m_selection.OpeningFile = true;
+    m_selection.DrawTimerBusy = view().drawTimerRepainting();
+    m_selection.PaintBoxCollageMouseMove((buttons & Qt::LeftButton) != 0, x, y);
+}
+
+void SelectionCommands::mouseUp(Qt::MouseButton button, int x, int y)
+{
+    m_selection.PaintBoxCollageMouseUp(buttonOf(button), x, y);
+}
+
+bool SelectionCommands::dragOver(int, int)
+{
+    m_selection.PaintBoxCollageDragOver();
+    return true;
 }
 
 bool SelectionCommands::windowKeyEvent(QObject* watched, QEvent* event)
@@ -325,12 +306,12 @@ void SelectionCommands::invalidate()
 
 void SelectionCommands::repaintNow()
 {
-    m_window.scrollBoxCollage()->paintBox()->repaint();
+    view().repaintNow();
 }
 
 void SelectionCommands::paintBackground()
 {
-    m_window.requestCanvasRepaint();
+    canvas::PaintBackground(m_window.collage());
 }
 
 void SelectionCommands::refresh()
@@ -361,9 +342,7 @@ void SelectionCommands::bestView()
 
 void SelectionCommands::scrollTo(int x, int y)
 {
-    canvas::ScrollBoxCollage* box = m_window.scrollBoxCollage();
-    box->verticalScrollBar()->setValue(y);
-    box->horizontalScrollBar()->setValue(x);
+    view().scrollTo(x, y);
 }
 
 void SelectionCommands::showError(const std::string& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/collage_view.h"
 #include "canvas/selection.h"
 #include "canvas/selection_host.h"
 #include "imaging/pipeline/pipeline_host.h"
@@ -17,7 +18,7 @@ class TfrmMain;
 // remove and selection-box commands, the Objects menu entries and the
 // pop-ups at the cursor. main() makes one beside the window; tests make
 // their own.
-class SelectionCommands : public QObject, public canvas::SelectionHost {
+class SelectionCommands : public QObject, public canvas::SelectionHost, public canvas::CanvasMouseHandler {
     Q_OBJECT
 
 public:
@@ -25,6 +26,12 @@ public:
     ~SelectionCommands() override;
 
     canvas::Selection& selection() { return m_selection; }
+
+    // CanvasMouseHandler
+    void mouseDown(Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers) override;
+    void mouseMove(Qt::MouseButtons buttons, int x, int y) override;
+    void mouseUp(Qt::MouseButton button, int x, int y) override;
+    bool dragOver(int x, int y) override;
 
     // SelectionHost
     void setCursor(canvas::CursorKind cursor) override;
@@ -55,7 +62,7 @@ protected:
 
 private:
     void wireCommands();
-    bool canvasMouseEvent(QObject* watched, QEvent* event);
+    canvas::ScrollBoxCollage& view();
     bool windowKeyEvent(QObject* watched, QEvent* event);
 
     TfrmMain& m_window;

@@ -112,7 +112,7 @@ void TfrmMain::readStartSettings()
     m_collage.FillType = 0;
     m_collage.BgColor = document::kWhite;
     m_collage.BgEndColor = document::kWhite;
-    m_collage.Background = {}; // white, solid
+    m_collage.Background = document::BackgroundState{};
     for (auto& slot : m_collage.Objects)
         slot.reset();
     UpdateCaption(texts::kUnnamedCollage);

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "canvas/renderer.h"
+
 #include <QScrollArea>
 #include <QWidget>
+
+#include <functional>
+
+class QTimer;
 
 namespace quiltara::document {
 struct Collage;
@@ -9,24 +15,74 @@ struct Collage;
 
 namespace quiltara::canvas {
 
+// Where the drawing surface's mouse goes: the selection and manipulation
+// code implements it. Coordinates are canvas pixels (the drawing surface's
+// own). Moves are not passed on while the surface paints.
+class CanvasMouseHandler {
+public:
+    virtual ~CanvasMouseHandler() = default;
+    virtual void mouseDown(Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers) {}
+    virtual void mouseMove(Qt::MouseButtons buttons, int x, int y) {}
+    // Also a release over the scroll box beside the surface.
+    virtual void mouseUp(Qt::MouseButton button, int x, int y) {}
+    // A drag over the surface: true accepts it and shows the drag cursor.
+    virtual bool dragOver(int x, int y) { return false; }
+};
+
+// What the view asks of the rest of the program. Each is optional: an empty
+// one is skipped.
+struct CanvasHooks {
+    // RenderAllMarkedPhotos of the photo pipeline.
+    std::function<void()> renderAllMarkedPhotos;
+    // zoomObjects of the photo pipeline: every object's screen bitmaps again
+    // at the current zoom.
+    std::function<void()> zoomObjects;
+    // UpdateCaption with the current collage file name.
+    std::function<void()> updateCaption;
+    // After a full composition reached the screen (status panel 5).
+    std::function<void()> painted;
+    // The status bar repaints now.
+    std::function<void()> statusBarRepaint;
+    // The Welcome dialog is open: the surface paints nothing.
+    std::function<bool()> welcomeShowing;
+    // The view outgrew its viewport buffers (false while a collage is being
+    // reloaded); the window's timer repaints the background later.
+    std::function<void(bool grown)> windowGrown;
+};
+
+class ScrollBoxCollage;
+
+// MarkToRefreshAllOnScreenObjects for a change of the view only (scrolling,
+// resizing, the grid): the objects that came into view are marked, and the
+// collage's modified flag stays as it was, since the document did not
+// change.
+void markOnScreenObjectsForView(document::Collage& collage);
+
 // The drawing surface: sized to the zoomed canvas, never smaller than the
 // scroll box's client area. Scrolling moves it, so its position is the
-// negated scroll position.
+// negated scroll position. Its paint and mouse events go to the scroll box.
 class PaintBoxCollage : public QWidget {
     Q_OBJECT
 
 public:
-    PaintBoxCollage(document::Collage& collage, QWidget* parent);
+    PaintBoxCollage(ScrollBoxCollage& owner, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
 
 private:
-    document::Collage& m_collage;
+    ScrollBoxCollage& m_owner;
 };
 
 // The scrolling collage view beside the tool panel: grey around the canvas,
-// holding the drawing surface at (0, 0).
+// holding the drawing surface at (0, 0). It owns the renderer, paints the
+// surface from the collage's viewport buffers and turns requests (the
+// collage's request flags) into repaints.
 class ScrollBoxCollage : public QScrollArea {
     Q_OBJECT
 
@@ -34,18 +90,82 @@ public:
     ScrollBoxCollage(document::Collage& collage, QWidget* parent = nullptr);
 
     PaintBoxCollage* paintBox() const { return m_paintBox; }
+    document::Collage& collage() { return m_collage; }
+    CollageRenderer& renderer() { return m_renderer; }
+    CanvasHooks& hooks() { return m_hooks; }
+
+    // The selection code's mouse handler (null: none).
+    void setMouseHandler(CanvasMouseHandler* handler) { m_mouseHandler = handler; }
+    CanvasMouseHandler* mouseHandler() const { return m_mouseHandler; }
+    // Moves go to the handler only while attached; the paint detaches them.
+    bool mouseMoveAttached() const { return m_mouseMoveAttached; }
+
+    // Connects and starts the repaint timer (DrawTimer).
+    void setDrawTimer(QTimer* timer);
+    // One tick of the repaint timer: a synchronous repaint when a request is
+    // pending and no tick's repaint is running.
+    void DrawTimerTimer();
+    // True while the timer's repaint runs.
+    bool drawTimerRepainting() const { return m_drawTimerRepainting; }
+
+    // The full repaint request: RepaintPending, PaintObjects and StampsDirty,
+    // then the surface is invalidated.
+    void requestFullRepaint();
+    // Repaints the surface now (synchronously), with the flags as they are.
+    void repaintNow();
 
     // Sizes the drawing surface for the collage's zoomed size and the view's
     // client area, and records where it stands in the collage's view state.
     void updateSurfaceGeometry();
+    // Sets both scroll positions without running the scroll handlers.
+    void scrollTo(int horizontal, int vertical);
+
+    // The zoom: sets it, scrolls to the origin, sizes the surface, rebuilds
+    // the objects' screen bitmaps and the background and requests a full
+    // repaint; with refresh the marked objects are rendered and the surface
+    // invalidated. The caption follows in every case.
+    void setZoomFactor(bool refresh, float factor);
+    // Scrolls the selected object into the middle of the view.
+    void menuBestViewClick();
+
+    // The scroll box's events, also callable directly.
+    void ScrollBoxCollageVertScroll();
+    void ScrollBoxCollageHorzScroll();
+    void ScrollBoxCollageResize();
+
+    // The paint handler of the drawing surface; clip is the area to paint in
+    // the surface's coordinates.
+    void PaintBoxCollagePaint(QPainter& painter, const QRect& clip);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    friend class PaintBoxCollage;
+    void syncViewPosition();
+    void drawOffScreenBuf(QPainter& painter, const QRect& viewportArea);
+    void paintSteps(QPainter& painter, const QRect& clip);
+
     document::Collage& m_collage;
+    CollageRenderer m_renderer;
+    CanvasHooks m_hooks;
     PaintBoxCollage* m_paintBox = nullptr;
+    CanvasMouseHandler* m_mouseHandler = nullptr;
+    QTimer* m_drawTimer = nullptr;
+
+    // Where the surface stood at the previous paint, to notice scrolling.
+    int m_lastLeft = 0;
+    int m_lastTop = 0;
+    // Re-entry guards: rendering lets window messages run.
+    bool m_painting = false;
+    bool m_rubberBanding = false;
+    bool m_drawTimerRepainting = false;
+    bool m_inVertScroll = false;
+    bool m_inHorzScroll = false;
+    bool m_scrollingQuietly = false;
+    bool m_mouseMoveAttached = true;
 };
 
 } // namespace quiltara::canvas

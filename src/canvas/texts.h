@@ -1,8 +1,39 @@
 #pragma once
 
-// The canvas's fixed texts, exactly as the program shows them.
+// The background's and the palette's fixed texts, exactly as the program
+// shows them.
 namespace quiltara::canvas::texts {
 
+inline constexpr const char* kErrorChangingBackgroundColor = "Error changing background color";
+inline constexpr const char* kBuildTextureFailed = "BuildTexture() failed";
+inline constexpr const char* kPaintPhotoBackgroundFailed = "PaintPhotoBackground() failed";
+inline constexpr const char* kPaintStretchedPhotoBackgroundFailed = "PaintStretchedPhotoBackground() failed";
+inline constexpr const char* kPaintTexture = "PaintTexture";
+inline constexpr const char* kAddTextureFailed = "Add Texture from clipboard failed";
+inline constexpr const char* kClipboardEmpty = "Can not perform paste operation.\r\nClipboard is empty.";
+inline constexpr const char* kTextureDrawItemFailed = "TexturDrawItem() failed";
+
+// The palette window.
+inline constexpr const char* kPaletteCaption = "Color Palette & Textures";
+inline constexpr const char* kColorsTab = "Colors";
+inline constexpr const char* kTexturesTab = "Textures";
+inline constexpr const char* kThemesTab = "Themes";
+inline constexpr const char* kNoPattern = "No Pattern";
+inline constexpr const char* kBackgroundColor = "Background Color";
+inline constexpr const char* kGradientStartColor = "Gradient Start Color";
+inline constexpr const char* kGradientEndColor = "Gradient End Color";
+inline constexpr const char* kSwapColors = "Swap Colors";
+inline constexpr const char* kApply = "Apply";
+inline constexpr const char* kBackgroundFillType = "Background Fill Type";
+inline constexpr const char* kRotatingPhoto = "Status: Rotating photo .. ";
+
+// The fill-type list, in the order of the fill types.
+inline constexpr const char* kFillTypeNames[] = {
+    "Solid Fill",        "Top To Bottom Gradient  ", "Left To Right Gradient",
+    "Diagonal Gradient", "Rectangular Gradient",     "Elliptical Gradient",
+};
+
+// Selection and direct manipulation.
 inline constexpr const char* kRemoveAllQuestion =
     "Remove all photos and text from Collage?\n\rAre you sure you want to do this?\r\n";
 inline constexpr const char* kAllRemovedStatus = "Status: All objects have been removed.";

@@ -7,6 +7,14 @@
 
 namespace quiltara::document {
 
+void SetCanvasSize(Collage& collage, int width, int height)
+{
+    collage.CanvasWidth = width;
+    collage.CanvasHeight = height;
+    collage.ZoomedWidth = zoomTrunc(width, collage.Zoom);
+    collage.ZoomedHeight = zoomTrunc(height, collage.Zoom);
+}
+
 Rect32 visibleCanvasRect(const Collage& collage)
 {
     const int left = -collage.View.PaintBoxLeft;

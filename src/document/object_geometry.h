@@ -6,6 +6,10 @@
 
 namespace quiltara::document {
 
+// Sets CanvasWidth and CanvasHeight and the zoomed size on the canvas,
+// ZoomedWidth and ZoomedHeight, at the current zoom.
+void SetCanvasSize(Collage& collage, int width, int height);
+
 // The visible canvas rectangle: the scroll box's client area at the scroll
 // position, in canvas pixels.
 Rect32 visibleCanvasRect(const Collage& collage);

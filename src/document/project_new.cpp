@@ -82,7 +82,12 @@ bool ProjectSession::newCollageFromDialog()
         m_collage.BgColor = kWhite;
         m_collage.BgEndColor = kWhite;
         m_collage.FillType = 0;
-        m_collage.Background = {}; // white, solid
+        // A white solid colour; the texture chosen last stays for the run.
+        m_collage.Background.BackgroundKind = 0;
+        m_collage.Background.PaletteColor = kWhite;
+        m_collage.Background.PaletteEndColor = kWhite;
+        m_collage.Background.PaletteFillType = 0;
+        m_collage.Requests.BgFillPending = true;
         m_window.backgroundReset();
 
         m_collage.CollageModified = true;

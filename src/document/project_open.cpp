@@ -106,7 +106,13 @@ bool ProjectSession::readIntoDocument(const std::string& path)
         m_collage.Wallpaper.resize(m_collage.View.ClientWidth, m_collage.View.ClientHeight,
                                    imaging::workingBytesPerPixel());
     DisplayCollage(false);
+    // The renderer's and the palette's working state follow the stored
+    // background, and the first composition paints it.
     followStoredBackground(m_collage);
+    if (m_collage.Background.BackgroundKind == 1)
+        m_collage.Requests.TexturePending = true;
+    else
+        m_collage.Requests.BgFillPending = true;
     return true;
 }
 

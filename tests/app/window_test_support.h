@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/canvas_commands.h"
 #include "app/core/folders.h"
 #include "app/main_window.h"
 #include "app/ui/prompter.h"
@@ -105,6 +106,7 @@ protected:
 
     void TearDown() override
     {
+        m_canvas.reset();
         m_window.reset();
         setPrompter(nullptr);
         fs::remove_all(m_folder);
@@ -123,12 +125,14 @@ protected:
         if (!options.displayBitsPerPixel)
             options.displayBitsPerPixel = 32;
         m_window = std::make_unique<TfrmMain>(options);
+        m_canvas = std::make_unique<CanvasCommands>(*m_window);
         return *m_window;
     }
 
     fs::path m_folder;
     RecordingPrompter m_prompter;
     std::unique_ptr<TfrmMain> m_window;
+    std::unique_ptr<CanvasCommands> m_canvas;
 };
 
 } // namespace quiltara::app::testing

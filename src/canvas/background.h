@@ -1,0 +1,93 @@
+#pragma once
+
+#include "document/collage.h"
+#include "imaging/bitmap.h"
+
+#include <string>
+#include <vector>
+
+namespace quiltara::canvas {
+
+// Painting the collage's background into the viewport buffer Wallpaper: a
+// solid colour, a gradient, a texture tiled over the canvas, or a photo
+// stretched over or centred on the canvas. Everything is fixed to the
+// canvas: scrolling shows other pixels of the same picture.
+
+// Who follows the background besides the document: the palette's colour
+// boxes and the status bar. The canvas library does not know the windows;
+// they register here. UI thread only.
+class BackgroundListener {
+public:
+    virtual ~BackgroundListener() = default;
+    // ChangeBackgroundColor recorded new colours.
+    virtual void backgroundColoursChanged(document::Colour colour, document::Colour endColour) {}
+    // PaintBackground finished (the status bar is repainted).
+    virtual void backgroundPainted() {}
+};
+// Registers the listener (nullptr: none). The caller keeps ownership.
+void setBackgroundListener(BackgroundListener* listener);
+
+// Fills Wallpaper for the current BackgroundKind: colour or gradient (0 and
+// 2) with the palette's colours and fill type, the background photo or the
+// tiled texture (1) from BgTextureFile.
+void PaintBackground(document::Collage& collage);
+
+// Records the colours (BgColor, BgEndColor; BgTextureFile cleared) and fills
+// the canvas: fill type 0 fills the visible part of the canvas with color,
+// and leaves BackgroundKind to the caller; any other fill type sets
+// BackgroundKind to 2 and draws the visible window of the gradient computed
+// over the whole zoomed canvas. Failures are logged and shown as "Error
+// changing background color". clipRect is the drawing surface's clip
+// rectangle; the fill covers the viewport whatever it is.
+void ChangeBackgroundColor(document::Collage& collage, imaging::Bitmap& canvas, document::Colour color,
+                           int fillType, document::Colour endColor, const document::Rect32& clipRect);
+
+// Tiles a texture over the canvas, anchored to the collage origin and scaled
+// by the zoom. A missing file is looked up by its name in the program's
+// Textures folder, then in the workspace's data/temp folder. A failure is
+// only logged (context "PaintTexture"); the canvas keeps its content.
+void PaintTexture(document::Collage& collage, const std::string& fileName, imaging::Bitmap& canvas,
+                  const document::Rect32& clipRect);
+
+// A background photo stretched over the whole canvas, zoomed, fixed to the
+// canvas. A missing file is looked up in the program's Backgrounds folder,
+// then in data/temp. Failures are logged and shown.
+void PaintStretchedPhotoBackground(document::Collage& collage, const std::string& fileName,
+                                   imaging::Bitmap& canvas);
+
+// A background photo centred on the canvas at its own size (cropped where it
+// is larger than the canvas, BgColor around it where it is smaller), zoomed,
+// fixed to the canvas. Failures are logged and shown.
+void PaintPhotoBackground(document::Collage& collage, const std::string& fileName, imaging::Bitmap& canvas);
+
+// Tiles a picture file unscaled over a bitmap from (0, 0). Throws on
+// failure (the palette's item drawing handles it).
+void buildTexture(imaging::Bitmap& bitmap, const std::string& fileName);
+// The same; a failure is logged and shown as "BuildTexture() failed".
+// Returns true when the bitmap was filled.
+bool BuildTexture(imaging::Bitmap& bitmap, const std::string& fileName);
+
+// Where a texture or background photo file is found: the file itself when
+// it exists, else its name in fallbackFolder (a folder of the program folder,
+// matched without regard to case), else its name in the workspace's
+// data/temp folder; the file itself when none exists.
+std::string findBackgroundFile(const std::string& fileName, const std::string& fallbackFolder);
+
+// The texture lists, built once at start-up.
+struct TextureLists {
+    std::vector<std::string> TextureList;
+    std::vector<std::string> ThemeList;
+    std::vector<std::string> TextTextureList;
+};
+TextureLists& textureLists();
+
+// The picture files (*.jpg, *.jpeg, *.gif, *.bmp) of a folder as full paths
+// in upper case, sorted.
+std::vector<std::string> listTextureFolder(const std::string& folder);
+// Each clears its list and fills it from the program's Textures,
+// Textures/Themes and Textures/text folder.
+void LoadTextureList();
+void LoadTextureThemeList();
+void LoadTextTextureLIst();
+
+} // namespace quiltara::canvas

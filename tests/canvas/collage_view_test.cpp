@@ -1,0 +1,222 @@
+#include "canvas/collage_view.h"
+
+#include "document/object_geometry.h"
+#include "imaging/pixel_format.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace quiltara::canvas {
+namespace {
+
+std::uint32_t rgbAt(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) & 0xFFFFFF;
+}
+
+std::uint32_t pixelAt(const imaging::Bitmap& bitmap, int x, int y)
+{
+    const std::uint8_t* p = bitmap.view().rowData(y) + x * bitmap.bytesPerPixel();
+    return p[2] << 16 | p[1] << 8 | p[0];
+}
+
+void runEventsFor(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The real view on the offscreen platform, 320 x 240, over a 1000 x 800
+// white canvas.
+class CollageViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        imaging::setWorkingBytesPerPixel(4);
+        m_collage.Zoom = 1.0f;
+        document::SetCanvasSize(m_collage, 1000, 800);
+        m_collage.BgColor = document::kWhite;
+        m_view = std::make_unique<ScrollBoxCollage>(m_collage);
+        m_view->resize(320, 240);
+        m_view->show();
+        runEventsFor(20);
+        // The first composition: white wallpaper, nothing else.
+        view().requestFullRepaint();
+        view().repaintNow();
+    }
+
+    ScrollBoxCollage& view() { return *m_view; }
+    int compositions() { return m_view->renderer().compositions(); }
+    QImage screen() { return m_view->viewport()->grab().toImage(); }
+    int addObject(int left, int top, int width, int height)
+    {
+        const int slot = document::AddNewSelection(m_collage, left, top, width, height);
+        m_collage.object(slot).InUse = 1;
+        return slot;
+    }
+
+    document::Collage m_collage;
+    std::unique_ptr<ScrollBoxCollage> m_view;
+};
+
+TEST_F(CollageViewTest, ReExposureOnlyCopiesAndRequestsCoalesce)
+{
+    ASSERT_EQ(pixelAt(m_collage.OffScreenBuf, 10, 10), 0xFFFFFFu);
+    const int composed = compositions();
+    // Exposed again without a request: the buffer is copied, not composed.
+    view().paintBox()->repaint();
+    EXPECT_EQ(compositions(), composed);
+    EXPECT_EQ(rgbAt(screen(), 10, 10), 0xFFFFFFu);
+
+    // Any number of requests within one timer period: one composition.
+    QTimer timer;
+    timer.setInterval(30);
+    view().setDrawTimer(&timer);
+    for (int i = 0; i < 5; ++i)
+        view().requestFullRepaint();
+    runEventsFor(150);
+    EXPECT_EQ(compositions(), composed + 1);
+    EXPECT_FALSE(m_collage.Requests.RepaintPending);
+    EXPECT_FALSE(m_collage.Requests.PaintObjects);
+    // The paint restarted the timer it stopped.
+    EXPECT_TRUE(timer.isActive());
+
+    // The timer alone repaints a pending request (no invalidation).
+    m_collage.Requests.RepaintPending = true;
+    runEventsFor(100);
+    EXPECT_EQ(compositions(), composed + 2);
+}
+
+TEST_F(CollageViewTest, RenderingShowsTheNoticeAndLeavesTheBufferAlone)
+{
+    m_collage.OffScreenBuf.fill(0x00123456);
+    const imaging::Bitmap before = m_collage.OffScreenBuf;
+    m_collage.Requests.Rendering = true;
+    view().requestFullRepaint();
+    const QImage shown = screen();
+    EXPECT_EQ(0, std::memcmp(before.data(), m_collage.OffScreenBuf.data(), before.sizeInBytes()));
+    // Yellow box in the middle of the client area.
+    const int cx = m_collage.View.ClientWidth / 2;
+    const int cy = m_collage.View.ClientHeight / 2;
+    bool yellow = false;
+    for (int x = cx - 100; x < cx + 100 && !yellow; ++x)
+        yellow = rgbAt(shown, x, cy - 12) == 0xFFFF00 || rgbAt(shown, x, cy + 12) == 0xFFFF00;
+    EXPECT_TRUE(yellow);
+    // The request is still open for the paint after the reload.
+    EXPECT_TRUE(m_collage.Requests.RepaintPending);
+    m_collage.Requests.Rendering = false;
+    view().repaintNow();
+    EXPECT_EQ(pixelAt(m_collage.OffScreenBuf, cx, cy), 0xFFFFFFu);
+}
+
+TEST_F(CollageViewTest, RubberBandGoesOnTheScreenOnly)
+{
+    const int slot = addObject(40, 30, 100, 80);
+    m_collage.SelectionHidden = 1;
+    view().requestFullRepaint();
+    view().repaintNow();
+    const imaging::Bitmap composed = m_collage.OffScreenBuf;
+    const int count = compositions();
+
+    m_collage.Requests.ShowRubberBand = true;
+    m_collage.Requests.RepaintPending = true;
+    m_collage.Requests.MoveResizeMode = 0;
+    view().repaintNow();
+    EXPECT_EQ(compositions(), count);
+    EXPECT_FALSE(m_collage.Requests.ShowRubberBand);
+    EXPECT_FALSE(m_collage.Requests.RepaintPending);
+    EXPECT_EQ(0, std::memcmp(composed.data(), m_collage.OffScreenBuf.data(), composed.sizeInBytes()));
+    // The next plain exposure shows the composed picture without the band;
+    // a drag frame is yellow on the left edge (x = 39, 40).
+    ASSERT_EQ(m_collage.object(slot).Bounds.Left, 40);
+    const QImage after = screen();
+    EXPECT_EQ(rgbAt(after, 40, 60), 0xFFFFFFu);
+
+    // BlitOnly copies the buffer without composing.
+    m_collage.Requests.BlitOnly = true;
+    m_collage.Requests.RepaintPending = true;
+    view().repaintNow();
+    EXPECT_EQ(compositions(), count);
+    EXPECT_FALSE(m_collage.Requests.BlitOnly);
+}
+
+TEST_F(CollageViewTest, ScrollingByTheUserRecomposesWithTheGridOnTheCanvas)
+{
+    m_collage.Requests.ShowGrid = true;
+    view().requestFullRepaint();
+    view().repaintNow();
+    // Canvas column 100 is black at viewport 100.
+    EXPECT_EQ(pixelAt(m_collage.OffScreenBuf, 100, 60), 0x000000u);
+    const int count = compositions();
+
+    view().horizontalScrollBar()->setValue(37);
+    EXPECT_EQ(m_collage.View.PaintBoxLeft, -37);
+    EXPECT_TRUE(m_collage.Requests.RepaintPending);
+    view().repaintNow();
+    EXPECT_GT(compositions(), count);
+    EXPECT_EQ(pixelAt(m_collage.OffScreenBuf, 63, 60), 0x000000u);
+    EXPECT_EQ(pixelAt(m_collage.OffScreenBuf, 100, 60), 0xFFFFFFu);
+    EXPECT_EQ(pixelAt(m_collage.OffScreenBuf, 13, 60), 0x808080u);
+    // Scrolling does not make the collage modified.
+    EXPECT_FALSE(m_collage.CollageModified);
+}
+
+TEST_F(CollageViewTest, ZoomSizesTheCanvasAndScrollsHome)
+{
+    document::SetCanvasSize(m_collage, 1000, 500);
+    view().horizontalScrollBar()->setValue(50);
+    int captions = 0;
+    view().hooks().updateCaption = [&] { ++captions; };
+    view().setZoomFactor(true, 0.76f);
+    EXPECT_EQ(m_collage.ZoomedWidth, 760);
+    EXPECT_EQ(m_collage.ZoomedHeight, 380);
+    EXPECT_EQ(view().paintBox()->size(), QSize(760, 380));
+    EXPECT_EQ(m_collage.View.PaintBoxLeft, 0);
+    EXPECT_EQ(captions, 1);
+    EXPECT_TRUE(m_collage.Requests.RepaintPending);
+
+    // A canvas smaller than the view: the surface fills the client area.
+    view().setZoomFactor(true, 0.25f);
+    EXPECT_EQ(view().paintBox()->width(), std::max(250, m_collage.View.ClientWidth));
+    EXPECT_EQ(view().paintBox()->height(), std::max(125, m_collage.View.ClientHeight));
+}
+
+TEST_F(CollageViewTest, ResizingKeepsThePictureAndReportsGrowth)
+{
+    bool grown = false;
+    view().hooks().windowGrown = [&](bool g) { grown = g; };
+    m_collage.OffScreenBuf.fill(0x000000FF);
+    view().resize(200, 150);
+    runEventsFor(20);
+    EXPECT_FALSE(grown);
+    EXPECT_EQ(m_collage.OffScreenBuf.width(), m_collage.View.ClientWidth);
+    EXPECT_EQ(pixelAt(m_collage.OffScreenBuf, 10, 10), 0xFF0000u);
+    view().resize(400, 300);
+    runEventsFor(20);
+    EXPECT_TRUE(grown);
+    EXPECT_EQ(m_collage.Wallpaper.width(), m_collage.View.ClientWidth);
+    EXPECT_EQ(pixelAt(m_collage.OffScreenBuf, 10, 10), 0xFF0000u);
+}
+
+TEST_F(CollageViewTest, BestViewCentresTheSelectedObject)
+{
+    const int slot = addObject(600, 500, 100, 60);
+    ASSERT_EQ(m_collage.SelIndex, slot);
+    view().menuBestViewClick();
+    const int cw = m_collage.View.ClientWidth;
+    const int ch = m_collage.View.ClientHeight;
+    EXPECT_EQ(-m_collage.View.PaintBoxLeft, 600 - 5 - (cw - 100) / 2);
+    EXPECT_EQ(-m_collage.View.PaintBoxTop, 500 - 5 - (ch - 60) / 2);
+    EXPECT_TRUE(m_collage.Requests.RepaintPending);
+}
+
+} // namespace
+} // namespace quiltara::canvas
