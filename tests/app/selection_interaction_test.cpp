@@ -107,7 +107,21 @@ TEST_F(SelectionInteraction, DragMovesTheSelectedPhotoBehindAndAClickSelectsTheF
     document::UpdateSelRect(collage(), back);
     collage().DragStartRect = collage().SelRect;
 
-    drag({300, 300}, {340, 320});
+    // Compose once, so that no request is pending when the drag starts.
+    document::requestFullRepaint(collage().Requests);
+    m_window->scrollBoxCollage()->repaintNow();
+    const int compositions = m_window->scrollBoxCollage()->renderer().compositions();
+    ASSERT_GT(compositions, 0);
+
+    move({300, 300});
+    QTest::mousePress(paintBox, Qt::LeftButton, {}, QPoint(300, 300));
+    for (QPoint p : {QPoint(300, 300), QPoint(320, 310), QPoint(340, 320)})
+        move(p, Qt::LeftButton);
+    // While dragging only the rubber band is drawn over OffScreenBuf.
+    EXPECT_EQ(m_window->scrollBoxCollage()->renderer().compositions(), compositions);
+    EXPECT_EQ(renderPasses, 0);
+    QTest::mouseRelease(paintBox, Qt::LeftButton, {}, QPoint(340, 320));
+    move({340, 320});
     EXPECT_EQ(collage().SelIndex, back);
     EXPECT_EQ(collage().object(back).Bounds, (document::Rect32{140, 120, 440, 420}));
     EXPECT_EQ(collage().object(front).Left, 250);
