@@ -316,25 +316,25 @@ void SelectionCommands::paintBackground()
 
 void SelectionCommands::refresh()
 {
-    MainCommands& c = m_window.commands();
-    if (commandWired(c.menuRefresh)) {
-        c.menuRefresh->trigger();
-        return;
-    }
-    document::MarkToRefreshAllObjects(m_window.collage());
-    renderAllMarkedPhotos();
-    document::requestFullRepaint(m_window.collage().Requests);
-    invalidate();
+    QAction* refresh = m_window.commands().menuRefresh;
+    if (commandWired(refresh))
+        refresh->trigger();
+    else
+        renderAndRepaint(document::MarkToRefreshAllObjects);
 }
 
 void SelectionCommands::bestView()
 {
-    MainCommands& c = m_window.commands();
-    if (commandWired(c.menuBestView)) {
-        c.menuBestView->trigger();
-        return;
-    }
-    document::MarkToRefreshAllOnScreenObjects(m_window.collage());
+    QAction* bestView = m_window.commands().menuBestView;
+    if (commandWired(bestView))
+        bestView->trigger();
+    else
+        renderAndRepaint(document::MarkToRefreshAllOnScreenObjects);
+}
+
+void SelectionCommands::renderAndRepaint(void (*mark)(document::Collage&))
+{
+    mark(m_window.collage());
     renderAllMarkedPhotos();
     document::requestFullRepaint(m_window.collage().Requests);
     invalidate();

@@ -63,6 +63,8 @@ protected:
 private:
     void wireCommands();
     canvas::ScrollBoxCollage& view();
+    // Without the canvas commands: marks, renders and repaints.
+    void renderAndRepaint(void (*mark)(document::Collage&));
     bool windowKeyEvent(QObject* watched, QEvent* event);
 
     TfrmMain& m_window;
