@@ -2,8 +2,11 @@
 #include "app/canvas_commands.h"
 #include "app/core/folders.h"
 #include "app/main_window.h"
+#include "app/photo_commands.h"
+#include "app/pipeline_commands.h"
 #include "app/project_commands.h"
 #include "app/selection_commands.h"
+#include "imaging/pipeline/photo_reloader.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -44,9 +47,13 @@ int main(int argc, char** argv)
     StartOptions options;
     options.arguments = QApplication::arguments().mid(1);
     TfrmMain window(options);
-    ProjectCommands project(window);
+    PipelineCommands pipeline(window);
+    // Photos of opened collages get their pictures from their copies.
+    quiltara::pipeline::DiskPhotoReloader reloader(pipeline.host());
+    ProjectCommands project(window, &reloader);
     CanvasCommands canvas(window, [&project] { return project.session().collagePath(); });
-    SelectionCommands selection(window);
+    PhotoCommands photos(window, pipeline.host());
+    SelectionCommands selection(window, pipeline.host());
     window.show();
     return QApplication::exec();
 }

@@ -49,7 +49,9 @@ struct MainHooks {
     std::function<bool(const std::string& path)> openCollageFile;
     // RenderAllMarkedPhotos.
     std::function<void()> renderAllMarkedPhotos;
-    // zoomObjects: every object's screen bitmaps again at the current zoom.
+    // The photo pipeline's part of a zoom change (zoomObjects): every
+    // object's screen bitmaps again at collage().Zoom, rotated photos
+    // rotated again. The renderer calls it before it repaints.
     std::function<void()> zoomObjects;
     // DrawStamps: all stamps onto the given bitmap (OffScreenBuf).
     std::function<void(imaging::Bitmap& bitmap)> drawStamps;

@@ -22,8 +22,9 @@ class ProjectCommands final : public QObject {
     Q_OBJECT
 
 public:
-    // Photos are reloaded through reloader; without one, photos read from a
-    // file keep their records but get no pictures (see project_commands.cpp).
+    // Photos are reloaded through reloader (main() passes the pipeline's
+    // DiskPhotoReloader); without one, photos read from a file keep their
+    // records but get no pictures (see project_commands.cpp).
     explicit ProjectCommands(TfrmMain& window, document::PhotoReloader* reloader = nullptr);
     ~ProjectCommands() override;
 

@@ -4,7 +4,6 @@
 #include "app/control_bar.h"
 #include "app/cursors.h"
 #include "app/main_window.h"
-#include "app/status_bar.h"
 #include "app/tool_panel.h"
 #include "app/ui/command_boundary.h"
 #include "canvas/background.h"
@@ -25,29 +24,6 @@ namespace {
 
 using canvas::CursorKind;
 using canvas::EditKey;
-
-// What the photo pipeline shows goes to the window's status bar and boxes.
-class WindowPipelineHost : public pipeline::PipelineHost {
-public:
-    explicit WindowPipelineHost(TfrmMain& window) : m_window(window) {}
-
-    void showStatus(const std::string& text) override
-    {
-        m_window.setStatusText(MainStatusBar::kStatusPanel, QString::fromStdString(text));
-    }
-    void processEvents() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-    void showError(const std::string& text) override
-    {
-        prompter().message(&m_window, BoxKind::Error, QString::fromStdString(text));
-    }
-    bool askYesNo(const std::string& text) override
-    {
-        return prompter().question(&m_window, QString::fromStdString(text)) == Answer::Yes;
-    }
-
-private:
-    TfrmMain& m_window;
-};
 
 std::optional<EditKey> editKeyOf(int key)
 {
@@ -116,9 +92,8 @@ canvas::MouseButton buttonOf(Qt::MouseButton button)
 
 } // namespace
 
-SelectionCommands::SelectionCommands(TfrmMain& window)
-    : QObject(&window), m_window(window), m_selection(window.collage(), *this),
-      m_pipelineHost(std::make_unique<WindowPipelineHost>(window))
+SelectionCommands::SelectionCommands(TfrmMain& window, pipeline::PipelineHost& pipelineHost)
+    : QObject(&window), m_window(window), m_selection(window.collage(), *this), m_pipelineHost(pipelineHost)
 {
     view().setMouseHandler(this);
     view().paintBox()->installEventFilter(this);
@@ -291,12 +266,12 @@ void SelectionCommands::renderAllMarkedPhotos()
     if (m_window.hooks().renderAllMarkedPhotos)
         m_window.hooks().renderAllMarkedPhotos();
     else
-        pipeline::RenderAllMarkedPhotos(m_window.collage(), *m_pipelineHost);
+        pipeline::RenderAllMarkedPhotos(m_window.collage(), m_pipelineHost);
 }
 
 void SelectionCommands::renderResizedPhotoBmp(int slot)
 {
-    pipeline::renderResizedPhotoBmp(m_window.collage(), slot, false, *m_pipelineHost);
+    pipeline::renderResizedPhotoBmp(m_window.collage(), slot, false, m_pipelineHost);
 }
 
 void SelectionCommands::invalidate()

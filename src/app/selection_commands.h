@@ -7,8 +7,6 @@
 
 #include <QObject>
 
-#include <memory>
-
 namespace quiltara::app {
 
 class TfrmMain;
@@ -22,7 +20,8 @@ class SelectionCommands : public QObject, public canvas::SelectionHost, public c
     Q_OBJECT
 
 public:
-    explicit SelectionCommands(TfrmMain& window);
+    // Renders and rebuilds resized photos through pipelineHost.
+    SelectionCommands(TfrmMain& window, pipeline::PipelineHost& pipelineHost);
     ~SelectionCommands() override;
 
     canvas::Selection& selection() { return m_selection; }
@@ -69,7 +68,7 @@ private:
 
     TfrmMain& m_window;
     canvas::Selection m_selection;
-    std::unique_ptr<pipeline::PipelineHost> m_pipelineHost;
+    pipeline::PipelineHost& m_pipelineHost;
 };
 
 } // namespace quiltara::app

@@ -36,4 +36,22 @@ inline constexpr const char* kRemoveText = "Remove Text";
 // The product's web page, opened by "&Visit Website".
 inline constexpr const char* kWebsite = "https://quiltara.example.com/";
 
+// Adding photos.
+inline constexpr const char* kClipboardEmpty = "Can not perform paste operation.\r\nClipboard is empty.";
+inline constexpr const char* kAddPhotoTitle = "Add Photo to Collage";
+inline constexpr const char* kPictureFilter =
+    "All Images (*.bmp *.jpg *.jpeg *.jpe *.gif *.tga *.pcx *.tif *.png *.dib *.rle *.pdd *.psd *.pbm *.cel "
+    "*.pic *.cut *.psp *.wmf);;"
+    "JPEG Image File (*.jpg *.jpeg *.jpe);;"
+    "Bitmaps (*.bmp);;"
+    "Compuserve GIF (*.gif);;"
+    "TIF (*.tif);;"
+    "ZSoft PCX (*.pcx);;"
+    "PNG (*.png);;"
+    "TARGA (*.tga);;"
+    "Autodesk (*.cel *.pic);;"
+    "Portable Bitmap (*.pbm *.pgm *.ppm);;"
+    "PhotoShop (*.pdd *.psd);;"
+    "Paint Shop Pro (*.psp)";
+
 } // namespace quiltara::app::texts

@@ -88,10 +88,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        const char* home = std::getenv("HOME");
-        m_oldHome = home ? home : "";
-        fs::create_directories(m_folder / "home");
-        ::setenv("HOME", (m_folder / "home").c_str(), 1);
+        useOwnHome();
         setPrompter(&m_script);
         writeConfig("");
     }
@@ -100,7 +97,6 @@ protected:
     {
         m_project.reset(); // before the window it serves
         WindowTest::TearDown();
-        ::setenv("HOME", m_oldHome.c_str(), 1);
     }
 
     TfrmMain& startWithProject(StartOptions options = {})
@@ -180,7 +176,6 @@ protected:
 
     ScriptedPrompter m_script;
     std::unique_ptr<ProjectCommands> m_project;
-    std::string m_oldHome;
 };
 
 TEST_F(ProjectCommandsTest, WelcomeCreateNewCollageMakesA4By6CollageAndRemembersTheChoices)

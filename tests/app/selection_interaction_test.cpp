@@ -36,7 +36,7 @@ protected:
             ++renderPasses;
             pipeline::RenderAllMarkedPhotos(m_window->collage(), pipeline::silentHost());
         };
-        commands = std::make_unique<SelectionCommands>(window);
+        commands = std::make_unique<SelectionCommands>(window, pipeline::silentHost());
         paintBox = window.scrollBoxCollage()->paintBox();
     }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -109,7 +110,20 @@ protected:
         m_canvas.reset();
         m_window.reset();
         setPrompter(nullptr);
+        if (m_homeMoved)
+            ::setenv("HOME", m_oldHome.c_str(), 1);
         fs::remove_all(m_folder);
+    }
+
+    // Points HOME below the test's folder for the test's length, so the
+    // workspace is fresh.
+    void useOwnHome()
+    {
+        const char* home = std::getenv("HOME");
+        m_oldHome = home ? home : "";
+        m_homeMoved = true;
+        fs::create_directories(m_folder / "home");
+        ::setenv("HOME", (m_folder / "home").c_str(), 1);
     }
 
     fs::path configPath() const { return m_folder / "collage.cfg"; }
@@ -132,6 +146,8 @@ protected:
     fs::path m_folder;
     RecordingPrompter m_prompter;
     std::unique_ptr<TfrmMain> m_window;
+    std::string m_oldHome;
+    bool m_homeMoved = false;
     std::unique_ptr<CanvasCommands> m_canvas;
 };
 

@@ -1,5 +1,7 @@
 #include "app/ui/prompter.h"
 
+#include "app/ui/picture_dialog.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -67,7 +69,10 @@ QString Prompter::openFileName(QWidget* parent, const QString& caption, const QS
 QString Prompter::pictureFileName(QWidget* parent, const QString& caption, const QString& folder,
                                   const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    PictureDialog dialog(parent, caption, folder, filter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 QString Prompter::saveFileName(QWidget* parent, const QString& caption, const QString& folder,

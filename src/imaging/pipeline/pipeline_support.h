@@ -33,5 +33,7 @@ std::string baseName(const std::string& path);
 // Reads a 0x00BBGGRR colour from a pixel and compares colours without the
 // top byte.
 std::uint32_t pixelColour(const std::uint8_t* pixel);
+// Writes a 0x00BBGGRR colour into a pixel's blue, green and red bytes.
+void setPixelColour(std::uint8_t* pixel, std::uint32_t colour);
 
 } // namespace quiltara::pipeline

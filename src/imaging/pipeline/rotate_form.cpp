@@ -101,14 +101,6 @@ namespace {
 constexpr int kSampleWidth = 120;
 constexpr int kSampleHeight = 80;
 
-void put(const imaging::PixelView& v, int x, int y, std::uint32_t colour)
-{
-    std::uint8_t* p = v.pixel(x, y);
-    p[0] = static_cast<std::uint8_t>(colour >> 16);
-    p[1] = static_cast<std::uint8_t>(colour >> 8);
-    p[2] = static_cast<std::uint8_t>(colour);
-}
-
 // Sky getting lighter toward the horizon, a sun at the top left, green hills
 // and a red house with a dark roof: a picture whose top, bottom and sides
 // are easy to tell apart when it is turned.
@@ -135,7 +127,7 @@ imaging::Bitmap samplePicture()
                 colour = 0x00303040u;
             if (x >= 82 && x < 89 && y >= 52 && y < 64)
                 colour = 0x00104070u;
-            put(v, x, y, colour);
+            setPixelColour(v.pixel(x, y), colour);
         }
     }
     return picture;

@@ -25,13 +25,6 @@ namespace {
 constexpr std::uint32_t kSilver = 0x00C0C0C0;
 constexpr std::uint32_t kBlack = 0x00000000;
 
-void setPixel(std::uint8_t* p, std::uint32_t colour)
-{
-    p[0] = static_cast<std::uint8_t>(colour >> 16);
-    p[1] = static_cast<std::uint8_t>(colour >> 8);
-    p[2] = static_cast<std::uint8_t>(colour);
-}
-
 // Makes sure ResizedBitmap holds the unrotated photo.
 bool prepareUnrotatedPhoto(document::Collage& collage, int slot, bool refreshFirst, PipelineHost& host)
 {
@@ -162,7 +155,7 @@ void floodFill(const imaging::PixelView& view, int x, int y, std::uint32_t key, 
         while (right + 1 < view.width && is(right + 1, sy))
             ++right;
         for (int px = left; px <= right; ++px)
-            setPixel(view.pixel(px, sy), fill);
+            setPixelColour(view.pixel(px, sy), fill);
         for (int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= view.height)
                 continue;

@@ -1,0 +1,178 @@
+#include "app/photo_commands.h"
+
+#include "app/command_gate.h"
+#include "app/core/action_log.h"
+#include "app/core/folders.h"
+#include "app/main_window.h"
+#include "app/texts.h"
+#include "app/ui/command_boundary.h"
+#include "canvas/collage_view.h"
+#include "imaging/pipeline/add_photo.h"
+#include "imaging/pipeline/photo_texts.h"
+#include "imaging/pixel_format.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+
+#include <cstring>
+
+namespace quiltara::app {
+
+imaging::Bitmap bitmapFromImage(const QImage& image)
+{
+    // Lay the picture over white, as pictures with alpha are loaded.
+    QImage opaque(image.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    {
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, image);
+    }
+    const int bytesPerPixel = imaging::workingBytesPerPixel();
+    imaging::Bitmap bitmap(opaque.width(), opaque.height(), bytesPerPixel);
+    // Format_RGB32 rows are B, G, R, 0xFF in memory.
+    const imaging::PixelView source{opaque.bits(), opaque.width(), opaque.height(), 4, opaque.bytesPerLine()};
+    imaging::copyPixels(source, bitmap.view());
+    if (bytesPerPixel == 4)
+        for (int y = 0; y < bitmap.height(); ++y)
+            for (int x = 0; x < bitmap.width(); ++x)
+                bitmap.view().pixel(x, y)[3] = 0;
+    return bitmap;
+}
+
+std::optional<imaging::Bitmap> clipboardBitmap()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasImage())
+        return std::nullopt;
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0 ||
+        imaging::bitmapBytes(image.width(), image.height(), 4) == 0)
+        return std::nullopt;
+    return bitmapFromImage(image);
+}
+
+PhotoCommands::PhotoCommands(TfrmMain& window, pipeline::PipelineHost& host)
+    : QObject(&window), m_window(window), m_host(host),
+      m_pictureFolder(QString::fromStdString(PicturesFolder()))
+{
+    wire();
+}
+
+void PhotoCommands::wire()
+{
+    MainCommands& c = m_window.commands();
+    for (QAction* fromDisk :
+         {c.menuAddPhotoFromDisk, c.collageMenuPhotoFromDisk, c.popupPhotoFromDisk, c.ToolButtonPhoto})
+        wireCommand(fromDisk, this, [this] { addPhotoFromDisk(false); });
+    wireCommand(c.sbPhotoAction, this, [this] { sbPhotoClick(); });
+    for (QAction* transparent : {c.menuAddTransparentPhotoFromDisk, c.collageMenuTransparentPhotoFromDisk,
+                                 c.popupTransparentPhotoFromDisk})
+        wireCommand(transparent, this, [this] { addPhotoFromDisk(true); });
+    for (QAction* paste : {c.menuPastePhoto, c.menuAddPhotoFromClipboard, c.collageMenuPhotoFromClipboard,
+                           c.popupPhotoFromClipboard})
+        wireCommand(paste, this, [this] { pastePhoto(false); });
+    for (QAction* paste : {c.menuPasteTransparentPhoto, c.menuAddTransparentPhotoFromClipboard,
+                           c.collageMenuTransparentPhotoFromClipboard, c.popupTransparentPhotoFromClipboard})
+        wireCommand(paste, this, [this] { pastePhoto(true); });
+    for (QAction* replace : {c.menuReplacePhoto, c.photoMenuReplacePhoto})
+        wireCommand(replace, this, [this] { menuReplacePhotoClick(); });
+}
+
+void PhotoCommands::addPhotoFromDisk(bool transparent)
+{
+    AddNewPhotoToCollage(false, transparent, document::kNoRect, document::kNoRect, {}, false, false);
+}
+
+void PhotoCommands::pastePhoto(bool transparent)
+{
+    if (!clipboardBitmap()) {
+        prompter().message(&m_window, BoxKind::Information, QString::fromUtf8(texts::kClipboardEmpty));
+        return;
+    }
+    AddNewPhotoToCollage(true, transparent, document::kNoRect, document::kNoRect, {}, false, false);
+}
+
+void PhotoCommands::sbPhotoClick()
+{
+    if (AddNewPhotoToCollage(false, false, document::kNoRect, document::kNoRect, {}, false, false) >= 0)
+        m_window.setStatusText(7, QString::fromUtf8(pipeline::texts::kPhotoAddedStatus));
+}
+
+void PhotoCommands::menuReplacePhotoClick()
+{
+    AddNewPhotoToCollage(false, false, document::kNoRect, document::kNoRect, {}, false, true);
+}
+
+int PhotoCommands::AddNewPhotoToCollage(bool fromClipboard, bool transparent,
+                                        const document::Rect32& cropRect, const document::Rect32& placeRect,
+                                        const std::string& fileName, bool useGivenFile, bool replace)
+{
+    document::Collage& collage = m_window.collage();
+    int added = -1;
+    runCommand(&m_window, "AddNewPhotoToCollage", QString::fromUtf8(pipeline::texts::kAddPhotoFailure), [&] {
+        pipeline::PhotoToAdd photo;
+        photo.transparent = transparent;
+        photo.replace = replace;
+        photo.useGivenFile = useGivenFile;
+        photo.cropRect = cropRect;
+        photo.placeRect = placeRect;
+
+        std::optional<imaging::Bitmap> pasted;
+        if (fromClipboard) {
+            pasted = clipboardBitmap();
+            if (!pasted)
+                return; // nothing to paste: nothing happens
+            photo.clipboard = &*pasted;
+        } else if (useGivenFile) {
+            photo.file = fileName;
+        } else {
+            const QString chosen =
+                prompter().pictureFileName(&m_window, QString::fromUtf8(texts::kAddPhotoTitle),
+                                           m_pictureFolder, QString::fromUtf8(texts::kPictureFilter));
+            if (chosen.isEmpty())
+                return; // cancelled: nothing changes
+            photo.file = chosen.toStdString();
+            m_pictureFolder = QFileInfo(chosen).absolutePath();
+        }
+
+        // The replaced photo's Objects-menu entry goes; whatever the slot
+        // holds afterwards (the new photo, or the old one when the
+        // replacement failed) gets its entry back.
+        const int replacedSlot = replace ? collage.SelIndex : -1;
+        if (replace)
+            m_window.RemoveObjectMenuEntry(replacedSlot);
+        const auto entryBack = [&] {
+            if (replace && collage.isLive(replacedSlot))
+                m_window.AddObjectMenuEntry(
+                    QString::fromStdString(document::ObjectCaption(collage.object(replacedSlot))),
+                    replacedSlot);
+        };
+        try {
+            added = pipeline::AddPhotoToCollage(collage, photo, m_host);
+        }
+        catch (...) {
+            entryBack();
+            throw;
+        }
+        entryBack();
+        if (added < 0)
+            return;
+        if (!replace)
+            m_window.AddObjectMenuEntry(
+                QString::fromStdString(document::ObjectCaption(collage.object(added))), added);
+        m_window.UpdatePhotoMenu();
+        m_window.RefreshObjectMenu(added);
+        if (!useGivenFile)
+            m_window.scrollBoxCollage()->requestFullRepaint();
+        m_window.activateWindow();
+        m_window.setFocus();
+    });
+    return added;
+}
+
+} // namespace quiltara::app

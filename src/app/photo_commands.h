@@ -1,0 +1,61 @@
+#pragma once
+
+#include "document/records.h"
+#include "imaging/bitmap.h"
+#include "imaging/pipeline/pipeline_host.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+class QImage;
+
+namespace quiltara::app {
+
+class TfrmMain;
+
+// The clipboard's picture as a bitmap in the working pixel format (a
+// picture with alpha is laid over white), or nothing when the clipboard
+// holds no picture.
+std::optional<imaging::Bitmap> clipboardBitmap();
+// The same conversion for any picture.
+imaging::Bitmap bitmapFromImage(const QImage& image);
+
+// The commands that add photos: from disk, from the clipboard, as
+// transparent photos, and "&Replace Photo ..", on every menu, pop-up and
+// tool button that offers them. Made in main() beside the window, after it
+// and destroyed before it.
+class PhotoCommands final : public QObject {
+    Q_OBJECT
+
+public:
+    PhotoCommands(TfrmMain& window, pipeline::PipelineHost& host);
+
+    // The one entry point, as the commands and the automatic layout call it.
+    // Returns the slot of the added or replaced photo, or -1 when nothing
+    // was added (cancelled, nothing to paste, or a failure that was shown).
+    int AddNewPhotoToCollage(bool fromClipboard, bool transparent, const document::Rect32& cropRect,
+                             const document::Rect32& placeRect, const std::string& fileName,
+                             bool useGivenFile, bool replace);
+
+    // The handlers.
+    void addPhotoFromDisk(bool transparent);
+    void pastePhoto(bool transparent);
+    void sbPhotoClick();
+    void menuReplacePhotoClick();
+
+    // The folder the picture dialog opens in: the folder of the last photo
+    // chosen, at first the pictures folder.
+    const QString& pictureFolder() const { return m_pictureFolder; }
+
+private:
+    void wire();
+
+    TfrmMain& m_window;
+    pipeline::PipelineHost& m_host;
+    QString m_pictureFolder;
+};
+
+} // namespace quiltara::app
