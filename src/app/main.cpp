@@ -6,6 +6,7 @@
 #include "app/photo_commands.h"
 #include "app/pipeline_commands.h"
 #include "app/project_commands.h"
+#include "app/selection_commands.h"
 #include "imaging/pipeline/photo_reloader.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
     CanvasCommands canvas(window, [&project] { return project.session().collagePath(); });
     PhotoCommands photos(window, pipeline.host());
     BackgroundCommands background(window);
+    SelectionCommands selection(window, pipeline.host());
     window.show();
     return QApplication::exec();
 }
