@@ -86,6 +86,9 @@ BackgroundCommands::~BackgroundCommands()
     canvas::setBackgroundListener(nullptr);
     m_window.hooks().backgroundRestored = nullptr;
     m_window.hooks().backgroundReset = nullptr;
+    // The palette's hooks call this object: it goes with it.
+    m_window.setPaletteWindow(nullptr);
+    delete m_palette;
 }
 
 void BackgroundCommands::backgroundColoursChanged(document::Colour colour, document::Colour endColour)

@@ -17,6 +17,7 @@
 #include <cctype>
 #include <dirent.h>
 #include <exception>
+#include <filesystem>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -150,6 +151,36 @@ void drawZoomedBackground(const Collage& collage, const imaging::Bitmap& picture
     drawAt(*shown, canvas, collage.View.PaintBoxLeft, collage.View.PaintBoxTop);
 }
 
+// The texture's tile at a zoom. Scrolling refills the Wallpaper with the
+// same tile again and again, so the last one is kept while its file stays
+// the same (path, size and modification time).
+const imaging::Bitmap& zoomedTile(const std::string& path, float zoom, int bytesPerPixel)
+{
+    struct TileCache {
+        std::string path;
+        std::filesystem::file_time_type modified;
+        std::uintmax_t size = 0;
+        float zoom = 0.0f;
+        int bytesPerPixel = 0;
+        imaging::Bitmap tile;
+    };
+    static TileCache cache;
+    std::error_code error;
+    const auto modified = std::filesystem::last_write_time(path, error);
+    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(path, error);
+    if (!error && !cache.tile.empty() && cache.path == path && cache.modified == modified &&
+        cache.size == size && cache.zoom == zoom && cache.bytesPerPixel == bytesPerPixel)
+        return cache.tile;
+    cache.tile.release();
+    const imaging::Bitmap picture = loadPicture(path, bytesPerPixel);
+    imaging::Bitmap tile = stretched(picture, document::zoomTrunc(picture.width(), zoom),
+                                     document::zoomTrunc(picture.height(), zoom));
+    cache = {path, modified, size, zoom, bytesPerPixel, std::move(tile)};
+    if (error)
+        cache.path.clear(); // not kept: the file could not be examined
+    return cache.tile;
+}
+
 int floorMod(int value, int divisor)
 {
     const int r = value % divisor;
@@ -257,10 +288,8 @@ void PaintTexture(Collage& collage, const std::string& fileName, imaging::Bitmap
     if (fileName.empty())
         return;
     try {
-        const imaging::Bitmap picture =
-            loadPicture(findBackgroundFile(fileName, "TEXTURES"), canvas.bytesPerPixel());
-        const imaging::Bitmap tile = stretched(picture, document::zoomTrunc(picture.width(), collage.Zoom),
-                                               document::zoomTrunc(picture.height(), collage.Zoom));
+        const imaging::Bitmap& tile =
+            zoomedTile(findBackgroundFile(fileName, "TEXTURES"), collage.Zoom, canvas.bytesPerPixel());
         // The tile grid is anchored to the canvas origin, which lies at
         // (Left, Top) of the viewport.
         const int ox = floorMod(-collage.View.PaintBoxLeft, tile.width());

@@ -52,6 +52,14 @@ TEST_F(BackgroundTest, TexturesStayFixedToTheCanvasWhileScrolling)
             EXPECT_EQ(pixelAt(m_collage.Wallpaper, 100 - c.scrollX, 0) & 0xFF, 0u); // red = column 0
     }
     EXPECT_TRUE(m_prompter.messages.empty());
+
+    // The same file written anew is read anew.
+    const imaging::Bitmap other = patternPicture(7, 6);
+    writeBmp(file, other);
+    setCanvas(400, 300, 1.0f);
+    setView(0, 0, 120, 90);
+    PaintTexture(m_collage, file.string(), m_collage.Wallpaper, {});
+    EXPECT_EQ(pixelAt(m_collage.Wallpaper, 8, 7), pixelAt(other, 1, 1));
 }
 
 // A texture that has moved is found by its name in the program's Textures
