@@ -138,6 +138,9 @@ protected:
     {
         if (!options.displayBitsPerPixel)
             options.displayBitsPerPixel = 32;
+        // A second start in one test: the old canvas commands hold the old
+        // window, so they go first.
+        m_canvas.reset();
         m_window = std::make_unique<TfrmMain>(options);
         m_canvas = std::make_unique<CanvasCommands>(*m_window);
         return *m_window;
