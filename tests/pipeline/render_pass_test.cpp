@@ -81,6 +81,25 @@ TEST(BlendSelectionWithMask, TransparentPhotoShowsTheBackgroundWhereItHasItsKeyC
     EXPECT_EQ(f.collage.object(slot).TransparentKeyColor, 0x00FFFFFFu);
 }
 
+TEST(BlendSelectionWithMask, ATransparentPhotoScrolledPastItsCornerKeepsItsKeyColour)
+{
+    // White key at the top-left; the view starts inside the photo at a red
+    // pixel, which must stay red rather than become the key.
+    imaging::Bitmap photo = solid(30, 30, 0x00FFFFFF);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 20; ++x)
+            setPixel(photo.view(), x, y, 0x000000FF);
+    PipelineFixture f(40, 40, 1.0f, 0x00336699);
+    f.collage.View.PaintBoxLeft = -10;
+    f.collage.View.PaintBoxTop = -10;
+    const int slot = f.addPhoto(photo, 0, 0, 0, 0, true);
+    RenderAllMarkedPhotos(f.collage, silentHost());
+    const imaging::PixelView display = displayOf(f.collage, slot);
+    EXPECT_EQ(pixelAt(display, 0, 0), 0x000000FFu);
+    EXPECT_EQ(pixelAt(display, 15, 15), 0x00336699u);
+    EXPECT_EQ(f.collage.object(slot).TransparentColor, 0x00FFFFFFu);
+}
+
 TEST(RenderScreenPhotoBmp, AtFullZoomTheScreenBitmapIsTheVisiblePartOfTheResizedPhoto)
 {
     for (int bpp : {3, 4}) {

@@ -194,6 +194,19 @@ TEST(RotatePhoto, RotatedCornersShowTheObjectsBeneathWithSoftEdges)
     EXPECT_TRUE(soft);
 }
 
+TEST(RotatePhoto, TheRotationMaskStaysInPlaceWhenTheViewIsScrolled)
+{
+    // A 45-degree diamond in a 142 x 141 box, the view scrolled 40 pixels
+    // right: viewport (31, 20) is object (71, 20), inside the diamond.
+    PipelineFixture f(200, 200, 1.0f, 0x00AA5500);
+    f.collage.View.PaintBoxLeft = -40;
+    const int slot = f.addPhoto(solid(100, 100, 0x00000000), 0, 0);
+    applyRotationAngle(f.collage, slot, 45, silentHost());
+    const imaging::PixelView display = f.collage.object(slot).DisplayPhotoStream->pixels();
+    EXPECT_EQ(pixelAt(display, 31, 20), 0u);
+    EXPECT_EQ(pixelAt(display, 0, 0), 0x00AA5500u);
+}
+
 TEST(RotatePhoto, AReloadedPhotoIsTakenFromItsStreamWhenTheWorkingBitmapIsStale)
 {
     PipelineFixture f(400, 400);

@@ -150,17 +150,30 @@ void BlendSelectionWithMask(document::Collage& collage, int slot, const imaging:
         const document::Rect32 v = document::ObjectVisibleRect(collage, slot, false, true);
         if (v == document::kNoRect || work.DisplayBitmap.empty())
             return;
-        const document::Rect32 vc = document::ObjectVisibleRect(collage, slot, false, false);
 
         BlendRule rule;
         rule.transparency = std::clamp(o.Transparency, 0, 255);
         rule.masked = masked;
         rule.mask = work.MaskBitmap.view();
         rule.rotationMask = work.RotationMaskBitmap.view();
-        rule.ox = static_cast<int>(static_cast<float>(vc.Left - o.Left) * collage.Zoom);
-        rule.oy = static_cast<int>(static_cast<float>(vc.Top - o.Top) * collage.Zoom);
+        // Where V's top-left lies in the zoomed object (the mask and the
+        // rotation mask cover the whole object): its canvas position less
+        // the object's zoomed position.
+        const int canvasLeft = v.Left - collage.View.PaintBoxLeft;
+        const int canvasTop = v.Top - collage.View.PaintBoxTop;
+        rule.ox =
+            static_cast<int>(static_cast<float>(canvasLeft) - static_cast<float>(o.Left) * collage.Zoom);
+        rule.oy = static_cast<int>(static_cast<float>(canvasTop) - static_cast<float>(o.Top) * collage.Zoom);
         if (o.Transparent) {
-            o.TransparentColor = pixelColour(work.DisplayBitmap.view().pixel(0, 0));
+            // The key is the photo's top-left pixel. The display bitmap
+            // starts there only while that corner is in view; when the view
+            // cuts it off, the colour taken before is kept (or taken from
+            // the resized photo), else whatever pixel the view's corner
+            // shows would become transparent.
+            if (rule.ox == 0 && rule.oy == 0)
+                o.TransparentColor = pixelColour(work.DisplayBitmap.view().pixel(0, 0));
+            else if (o.TransparentColor == document::kTransparentColorNotTaken && !work.ResizedBitmap.empty())
+                o.TransparentColor = pixelColour(work.ResizedBitmap.view().pixel(0, 0));
             if (o.TransparentKeyColor == 0)
                 o.TransparentKeyColor = o.TransparentColor;
         }

@@ -99,7 +99,13 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
             // Without the text drawing there is nothing to show.
             o.ScreenValid = hooks.displayTextBlock ? 1 : 0;
         } else if (o.ScreenValid) {
-            RenderObjectOnOffScreenBuf(collage, slot);
+            try {
+                RenderObjectOnOffScreenBuf(collage, slot);
+            }
+            catch (const std::exception& e) {
+                app::LogError(e, texts::kOffScreenFailed);
+                host.showError(texts::kOffScreenFailed);
+            }
             work.DisplayBitmap = work.ScreenBitmap;
         }
         return;
