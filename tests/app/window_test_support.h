@@ -138,6 +138,7 @@ protected:
     {
         if (!options.displayBitsPerPixel)
             options.displayBitsPerPixel = 32;
+        m_canvas.reset(); // it serves the window it was made for
         m_window = std::make_unique<TfrmMain>(options);
         m_canvas = std::make_unique<CanvasCommands>(*m_window);
         return *m_window;
