@@ -1,10 +1,12 @@
 // The editor: one main window for the whole run.
+#include "app/background_commands.h"
 #include "app/canvas_commands.h"
 #include "app/core/folders.h"
 #include "app/main_window.h"
 #include "app/photo_commands.h"
 #include "app/pipeline_commands.h"
 #include "app/project_commands.h"
+#include "app/selection_commands.h"
 #include "imaging/pipeline/photo_reloader.h"
 
 #include <QApplication>
@@ -52,6 +54,8 @@ int main(int argc, char** argv)
     ProjectCommands project(window, &reloader);
     CanvasCommands canvas(window, [&project] { return project.session().collagePath(); });
     PhotoCommands photos(window, pipeline.host());
+    BackgroundCommands background(window);
+    SelectionCommands selection(window, pipeline.host());
     window.show();
     return QApplication::exec();
 }

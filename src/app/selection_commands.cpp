@@ -1,0 +1,356 @@
+#include "app/selection_commands.h"
+
+#include "app/command_gate.h"
+#include "app/control_bar.h"
+#include "app/cursors.h"
+#include "app/main_window.h"
+#include "app/tool_panel.h"
+#include "app/ui/command_boundary.h"
+#include "canvas/background.h"
+#include "canvas/collage_view.h"
+#include "imaging/pipeline/render_pass.h"
+#include "imaging/pipeline/resized_photo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include <optional>
+
+namespace quiltara::app {
+namespace {
+
+using canvas::CursorKind;
+using canvas::EditKey;
+
+std::optional<EditKey> editKeyOf(int key)
+{
+    switch (key) {
+    case Qt::Key_PageDown:
+        return EditKey::PageDown;
+    case Qt::Key_PageUp:
+        return EditKey::PageUp;
+    case Qt::Key_Delete:
+        return EditKey::Delete;
+    case Qt::Key_F5:
+        return EditKey::F5;
+    case Qt::Key_F8:
+        return EditKey::F8;
+    case Qt::Key_Escape:
+        return EditKey::Escape;
+    case Qt::Key_Left:
+        return EditKey::Left;
+    case Qt::Key_Right:
+        return EditKey::Right;
+    case Qt::Key_Up:
+        return EditKey::Up;
+    case Qt::Key_Down:
+        return EditKey::Down;
+    default:
+        return std::nullopt;
+    }
+}
+
+QCursor cursorFor(CursorKind kind)
+{
+    switch (kind) {
+    case CursorKind::HandPoint:
+        return Qt::PointingHandCursor;
+    case CursorKind::SizeNWSE:
+        return Qt::SizeFDiagCursor;
+    case CursorKind::SizeNESW:
+        return Qt::SizeBDiagCursor;
+    case CursorKind::SizeNS:
+        return Qt::SizeVerCursor;
+    case CursorKind::SizeWE:
+        return Qt::SizeHorCursor;
+    case CursorKind::SizeAll:
+        return Qt::SizeAllCursor;
+    case CursorKind::Drag:
+        return Qt::DragMoveCursor;
+    case CursorKind::Stamp:
+        return programCursor(STAMP_CURSOR);
+    case CursorKind::Default:
+        break;
+    }
+    return Qt::ArrowCursor;
+}
+
+canvas::MouseButton buttonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return canvas::MouseButton::Left;
+    case Qt::RightButton:
+        return canvas::MouseButton::Right;
+    default:
+        return canvas::MouseButton::Middle;
+    }
+}
+
+} // namespace
+
+SelectionCommands::SelectionCommands(TfrmMain& window, pipeline::PipelineHost& pipelineHost)
+    : QObject(&window), m_window(window), m_selection(window.collage(), *this), m_pipelineHost(pipelineHost)
+{
+    view().setMouseHandler(this);
+    view().paintBox()->installEventFilter(this);
+    view().paintBox()->setAcceptDrops(true);
+    qApp->installEventFilter(this);
+    wireCommands();
+}
+
+SelectionCommands::~SelectionCommands()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    if (view().mouseHandler() == this)
+        view().setMouseHandler(nullptr);
+    m_window.hooks().objectMenuCommand = nullptr;
+}
+
+void SelectionCommands::wireCommands()
+{
+    MainCommands& c = m_window.commands();
+    canvas::Selection& s = m_selection;
+    const auto wire = [this](QAction* action, const char* operation, const char* failure, auto body) {
+        wireCommand(action, &m_window, [this, operation, failure, body] {
+            runCommand(&m_window, operation, QString::fromUtf8(failure), body);
+        });
+    };
+    wire(c.photoMenuBringToFront, "BringToFront", "BringToFront() failed", [&s] { s.bringToFrontCommand(); });
+    wire(c.photoMenuSendToBack, "SendToBack", "SendToBack() failed", [&s] { s.sendToBackCommand(); });
+    wire(c.menuNextObject, "menuNextObjectClick", "Error selecting object", [&s] { s.nextObjectCommand(); });
+    wire(c.menuPreviousObject, "menuPreviousObjectClick", "Error selecting object",
+         [&s] { s.previousObjectCommand(); });
+    wire(c.photoMenuLock, "photoMenuLockClick", "Error locking object", [&s] { s.lockCommand(); });
+    wire(c.lockMenuUnlock, "lockMenuUnlockClick", "Error unlocking object", [&s] { s.unlockCommand(); });
+    wire(c.photoMenuEnlarge, "photoMenuEnlargeClick", "Error enlarging photo",
+         [&s] { s.enlargeToFitCommand(); });
+    for (QAction* remove : {c.menuRemovePhoto, c.RemoveText1, c.photoMenuRemove, c.ToolButtonDelete})
+        wire(remove, "deletePhoto", "Error removing object", [&s] { s.removeSelectedCommand(); });
+    wire(c.menuRemoveAllObjects, "menuRemoveAllObjectsClick", "Error removing objects",
+         [&s] { s.removeAllObjectsCommand(true); });
+    wire(c.collageMenuRemoveAllObjects, "menuRemoveAllObjectsClick", "Error removing objects",
+         [&s] { s.removeAllObjectsCommand(false); });
+    wire(c.menuClearSelectionBox, "menuClearSelectionBoxClick", "Error clearing selection box",
+         [&s] { s.clearSelectionBoxCommand(); });
+    wire(c.menuShowSelectionBox, "menuShowSelectionBoxClick", "Error showing selection box",
+         [&s] { s.showSelectionBoxCommand(); });
+    m_window.hooks().objectMenuCommand = [this](int slot) {
+        runCommand(&m_window, "ObjectMenuClick", QStringLiteral("Error selecting object"),
+                   [this, slot] { m_selection.selectFromObjectsMenu(slot); });
+    };
+    m_window.RefreshObjectMenu(m_window.collage().SelIndex);
+}
+
+bool SelectionCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    // The press has already opened the pop-up.
+    if (watched == view().paintBox() && event->type() == QEvent::ContextMenu)
+        return true;
+    if (windowKeyEvent(watched, event))
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
+canvas::ScrollBoxCollage& SelectionCommands::view()
+{
+    return *m_window.scrollBoxCollage();
+}
+
+void SelectionCommands::mouseDown(Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers)
+{
+    m_selection.PaintBoxCollageMouseDown(buttonOf(button), x, y);
+}
+
+void SelectionCommands::mouseMove(Qt::MouseButtons buttons, int x, int y)
+{
+    if (m_window.JustOpened)
+        m_selection.OpeningFile = true;
+    m_selection.DrawTimerBusy = view().drawTimerRepainting();
+    m_selection.PaintBoxCollageMouseMove((buttons & Qt::LeftButton) != 0, x, y);
+}
+
+void SelectionCommands::mouseUp(Qt::MouseButton button, int x, int y)
+{
+    m_selection.PaintBoxCollageMouseUp(buttonOf(button), x, y);
+}
+
+bool SelectionCommands::dragOver(int, int)
+{
+    m_selection.PaintBoxCollageDragOver();
+    return true;
+}
+
+bool SelectionCommands::windowKeyEvent(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != &m_window || QApplication::activeModalWidget())
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const std::optional<EditKey> editKey = editKeyOf(key->key());
+    if (!editKey)
+        return false;
+    const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    const bool shift = key->modifiers() & Qt::ShiftModifier;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The window's key handler takes these keys before any menu
+        // short-cut (Del and F5 are short-cuts of several items).
+        event->accept();
+        return true;
+    }
+    bool used = false;
+    runCommand(&m_window, "FormKeyDown", QStringLiteral("Error processing key"),
+               [&] { used = m_selection.FormKeyDown(*editKey, ctrl, shift); });
+    return used;
+}
+
+void SelectionCommands::setCursor(CursorKind cursor)
+{
+    m_window.scrollBoxCollage()->paintBox()->setCursor(cursorFor(cursor));
+}
+
+void SelectionCommands::setStatusText(int panel, const std::string& text)
+{
+    m_window.setStatusText(panel, QString::fromStdString(text));
+}
+
+document::Point32 SelectionCommands::cursorScreenPos() const
+{
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+void SelectionCommands::processEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void SelectionCommands::popupMenu(canvas::PopupKind kind)
+{
+    MainCommands& c = m_window.commands();
+    QMenu* menu = kind == canvas::PopupKind::Collage ? c.menuCollage
+                  : kind == canvas::PopupKind::Lock  ? c.menuLock
+                                                     : c.menuPhoto;
+    menu->popup(QCursor::pos());
+}
+
+void SelectionCommands::updatePhotoMenu()
+{
+    m_window.UpdatePhotoMenu();
+}
+
+void SelectionCommands::enablePhotoCommands(bool enabled)
+{
+    m_window.EnablePhotoCommands(enabled);
+}
+
+void SelectionCommands::enableObjectMenus(bool photo, bool text)
+{
+    m_window.commands().mainMenuPhoto->setEnabled(photo);
+    m_window.commands().mainMenuText->setEnabled(text);
+}
+
+void SelectionCommands::refreshObjectMenu(int selected)
+{
+    m_window.RefreshObjectMenu(selected);
+}
+
+void SelectionCommands::renderAllMarkedPhotos()
+{
+    if (m_window.hooks().renderAllMarkedPhotos)
+        m_window.hooks().renderAllMarkedPhotos();
+    else
+        pipeline::RenderAllMarkedPhotos(m_window.collage(), m_pipelineHost);
+}
+
+void SelectionCommands::renderResizedPhotoBmp(int slot)
+{
+    pipeline::renderResizedPhotoBmp(m_window.collage(), slot, false, m_pipelineHost);
+}
+
+void SelectionCommands::invalidate()
+{
+    m_window.scrollBoxCollage()->paintBox()->update();
+}
+
+void SelectionCommands::repaintNow()
+{
+    view().repaintNow();
+}
+
+void SelectionCommands::paintBackground()
+{
+    canvas::PaintBackground(m_window.collage());
+}
+
+void SelectionCommands::refresh()
+{
+    QAction* refresh = m_window.commands().menuRefresh;
+    if (commandWired(refresh))
+        refresh->trigger();
+    else
+        renderAndRepaint(document::MarkToRefreshAllObjects);
+}
+
+void SelectionCommands::bestView()
+{
+    QAction* bestView = m_window.commands().menuBestView;
+    if (commandWired(bestView))
+        bestView->trigger();
+    else
+        renderAndRepaint(document::MarkToRefreshAllOnScreenObjects);
+}
+
+void SelectionCommands::renderAndRepaint(void (*mark)(document::Collage&))
+{
+    mark(m_window.collage());
+    renderAllMarkedPhotos();
+    document::requestFullRepaint(m_window.collage().Requests);
+    invalidate();
+}
+
+void SelectionCommands::scrollTo(int x, int y)
+{
+    view().scrollTo(x, y);
+}
+
+void SelectionCommands::showError(const std::string& text)
+{
+    prompter().message(&m_window, BoxKind::Error, QString::fromStdString(text));
+}
+
+bool SelectionCommands::confirm(const std::string& text)
+{
+    return prompter().question(&m_window, QString::fromStdString(text)) == Answer::Yes;
+}
+
+bool SelectionCommands::stampMode() const
+{
+    return m_window.StampMode;
+}
+
+void SelectionCommands::endStampMode()
+{
+    MainCommands& c = m_window.commands();
+    m_window.controlBar()->setEnabled(true);
+    m_window.scrollBoxTools()->setEnabled(true);
+    for (QMenu* menu : {c.mainMenuCollage, c.mainMenuFile, c.mainMenuEdit, c.mainMenuObjects, c.mainMenuView,
+                        c.mainMenuZoom})
+        menu->setEnabled(true);
+    m_window.StampMode = false;
+}
+
+void SelectionCommands::undoLastStamp()
+{
+    QAction* undo = m_window.commands().mainmenuUndoRubberStamp;
+    if (undo->isEnabled())
+        undo->trigger();
+}
+
+} // namespace quiltara::app
