@@ -1,4 +1,5 @@
 // The editor: one main window for the whole run.
+#include "app/background_commands.h"
 #include "app/canvas_commands.h"
 #include "app/core/folders.h"
 #include "app/main_window.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     ProjectCommands project(window, &reloader);
     CanvasCommands canvas(window, [&project] { return project.session().collagePath(); });
     PhotoCommands photos(window, pipeline.host());
+    BackgroundCommands background(window);
     SelectionCommands selection(window, pipeline.host());
     window.show();
     return QApplication::exec();

@@ -3,6 +3,7 @@
 #include "app/core/settings_file.h"
 #include "app/main_commands.h"
 #include "document/collage.h"
+#include "document/project_window.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -72,6 +73,10 @@ struct MainHooks {
     // pixels). Empty: the collage pop-up opens while the collage has no
     // objects.
     std::function<void(const QPoint& canvasPosition)> canvasPopup;
+    // The palette follows the background of a collage read from a file, or
+    // returns to a white solid colour for a new collage.
+    std::function<void(const document::RestoredBackground& background)> backgroundRestored;
+    std::function<void()> backgroundReset;
 };
 
 // The program's only document window. It owns the open collage and lives

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -166,6 +167,13 @@ int PhotoCommands::AddNewPhotoToCollage(bool fromClipboard, bool transparent,
             m_window.AddObjectMenuEntry(
                 QString::fromStdString(document::ObjectCaption(collage.object(added))), added);
         m_window.UpdatePhotoMenu();
+        if (collage.object(added).Transparent) {
+            // A transparent photo takes no colour effects, mask or frame.
+            MainCommands& c = m_window.commands();
+            for (QAction* button :
+                 {c.ToolButtonColorize, c.ToolButtonBrightness, c.ToolButtonMask, c.ToolButtonFrame})
+                setCommandEnabled(button, false);
+        }
         m_window.RefreshObjectMenu(added);
         if (!useGivenFile)
             m_window.scrollBoxCollage()->requestFullRepaint();

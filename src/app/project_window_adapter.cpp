@@ -229,15 +229,19 @@ void ProjectWindowAdapter::resetView()
     view->updateSurfaceGeometry();
 }
 
-void ProjectWindowAdapter::backgroundRestored(const document::RestoredBackground&)
+void ProjectWindowAdapter::backgroundRestored(const document::RestoredBackground& background)
 {
-    // The collage's header holds the background; the window's repaint paints
-    // what the renderer makes of it.
+    // The collage's header holds the background; the palette shows it and
+    // the window's repaint paints what the renderer makes of it.
+    if (m_window.hooks().backgroundRestored)
+        m_window.hooks().backgroundRestored(background);
     m_window.requestCanvasRepaint();
 }
 
 void ProjectWindowAdapter::backgroundReset()
 {
+    if (m_window.hooks().backgroundReset)
+        m_window.hooks().backgroundReset();
     m_window.requestCanvasRepaint();
 }
 

@@ -99,15 +99,6 @@ std::string existingPathIgnoringCase(const std::string& path)
     return exists(resolved) ? resolved : path;
 }
 
-// The visible window of the canvas in canvas pixels, as the drawing surface
-// clips it.
-document::Rect32 viewClipRect(const Collage& collage)
-{
-    const document::ViewportState& v = collage.View;
-    return {-v.PaintBoxLeft, -v.PaintBoxTop, -v.PaintBoxLeft + v.ClientWidth,
-            -v.PaintBoxTop + v.ClientHeight};
-}
-
 imaging::Bitmap loadPicture(const std::string& path, int bytesPerPixel)
 {
     imaging::Bitmap picture;
@@ -177,6 +168,21 @@ std::string upperCase(std::string text)
 void setBackgroundListener(BackgroundListener* replacement)
 {
     g_listener = replacement;
+}
+
+bool hasLiveObjects(const Collage& collage)
+{
+    for (int slot = 0; slot < collage.NumSlots; ++slot)
+        if (collage.isLive(slot))
+            return true;
+    return false;
+}
+
+document::Rect32 viewClipRect(const Collage& collage)
+{
+    const document::ViewportState& v = collage.View;
+    return {-v.PaintBoxLeft, -v.PaintBoxTop, -v.PaintBoxLeft + v.ClientWidth,
+            -v.PaintBoxTop + v.ClientHeight};
 }
 
 std::string findBackgroundFile(const std::string& fileName, const std::string& fallbackFolder)

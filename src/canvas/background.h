@@ -27,6 +27,14 @@ public:
 // Registers the listener (nullptr: none). The caller keeps ownership.
 void setBackgroundListener(BackgroundListener* listener);
 
+// The drawing surface's clip rectangle: the visible window of the canvas in
+// canvas pixels.
+document::Rect32 viewClipRect(const document::Collage& collage);
+
+// True when the collage holds at least one object: a changed background is
+// then rendered under them again.
+bool hasLiveObjects(const document::Collage& collage);
+
 // Fills Wallpaper for the current BackgroundKind: colour or gradient (0 and
 // 2) with the palette's colours and fill type, the background photo or the
 // tiled texture (1) from BgTextureFile.

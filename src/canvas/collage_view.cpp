@@ -32,6 +32,9 @@ void resizeKeeping(imaging::Bitmap& bitmap, int width, int height)
     if (bitmap.width() == width && bitmap.height() == height && bitmap.bytesPerPixel() == bpp)
         return;
     imaging::Bitmap resized(width, height, bpp);
+    // What the old picture does not cover shows the scroll box's grey until
+    // it is painted, never stale memory.
+    resized.fill(kGrey);
     const int w = std::min(width, bitmap.width());
     const int h = std::min(height, bitmap.height());
     if (w > 0 && h > 0 && bitmap.bytesPerPixel() == bpp) {
@@ -138,6 +141,8 @@ ScrollBoxCollage::ScrollBoxCollage(document::Collage& collage, QWidget* parent)
     m_paintBox->setObjectName(QStringLiteral("PaintBoxCollage"));
     setWidget(m_paintBox);
     updateSurfaceGeometry();
+    // The first paint composes the viewport: the buffers hold nothing yet.
+    document::requestFullRepaint(m_collage.Requests);
 }
 
 void ScrollBoxCollage::syncViewPosition()
@@ -250,9 +255,13 @@ void ScrollBoxCollage::paintSteps(QPainter& painter, const QRect& clip)
 
     if (requests.Generating)
         return;
-    if ((m_hooks.welcomeShowing && m_hooks.welcomeShowing()) || requests.Rendering) {
-        if (requests.Rendering)
-            m_renderer.drawRenderingNotice(painter, -m_paintBox->x(), -m_paintBox->y());
+    if (requests.Rendering) {
+        m_renderer.drawRenderingNotice(painter, -m_paintBox->x(), -m_paintBox->y());
+        return;
+    }
+    if (m_hooks.welcomeShowing && m_hooks.welcomeShowing()) {
+        // Nothing of the collage yet: the surface shows the scroll box's grey.
+        painter.fillRect(clip, qColour(kGrey));
         return;
     }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -47,11 +48,7 @@ std::vector<PixelBytes> stepTable(Colour start, Colour end, int first, int count
 template <int Bpp>
 inline void put(std::uint8_t* p, const PixelBytes& c)
 {
-    p[0] = c[0];
-    p[1] = c[1];
-    p[2] = c[2];
-    if constexpr (Bpp == 4)
-        p[3] = 0;
+    std::memcpy(p, c.data(), Bpp);
 }
 
 int diagonalSteps(int width, int height)
@@ -73,26 +70,22 @@ int lastInset(int width, int height)
 // dx^2 B^2 + dy^2 A^2 <= A^2 B^2 with dx = 2x + 1 - W, dy = 2y + 1 - H,
 // A = W - 2k, B = H - 2k. Exact in unsigned 64 bits for sides up to the
 // canvas limit.
-struct EllipseSteps {
-    std::vector<std::uint64_t> a2, b2, a2b2;
+struct EllipseStep {
+    std::uint64_t a2, b2, a2b2;
 
-    EllipseSteps(int width, int height, int last)
-    {
-        for (int k = 0; k <= last; ++k) {
-            const std::uint64_t a = static_cast<std::uint64_t>(width - 2 * k);
-            const std::uint64_t b = static_cast<std::uint64_t>(height - 2 * k);
-            a2.push_back(a * a);
-            b2.push_back(b * b);
-            a2b2.push_back(a * a * b * b);
-        }
-    }
-
-    bool inside(int k, std::uint64_t dx2, std::uint64_t dy2) const
-    {
-        const auto i = static_cast<std::size_t>(k);
-        return dx2 * b2[i] + dy2 * a2[i] <= a2b2[i];
-    }
+    bool inside(std::uint64_t dx2, std::uint64_t dy2) const { return dx2 * b2 + dy2 * a2 <= a2b2; }
 };
+
+std::vector<EllipseStep> ellipseSteps(int width, int height, int last)
+{
+    std::vector<EllipseStep> steps;
+    for (int k = 0; k <= last; ++k) {
+        const std::uint64_t a = static_cast<std::uint64_t>(width - 2 * k);
+        const std::uint64_t b = static_cast<std::uint64_t>(height - 2 * k);
+        steps.push_back({a * a, b * b, a * a * b * b});
+    }
+    return steps;
+}
 
 std::uint64_t doubledOffsetSquared(int coordinate, int side)
 {
@@ -177,35 +170,58 @@ void fillWindow(const imaging::PixelView& target, int fillType, Colour start, Co
     if (fillType == kEllipticalGradient) {
         const int last = lastInset(width, height);
         const std::vector<PixelBytes> table = stepTable(start, end, 0, last + 1, width / 2);
-        const EllipseSteps steps(width, height, last);
-        std::vector<std::uint64_t> dx2(static_cast<std::size_t>(cols));
+        const std::vector<EllipseStep> stepList = ellipseSteps(width, height, last);
+        std::vector<std::uint64_t> dx2List(static_cast<std::size_t>(cols));
         for (int x = 0; x < cols; ++x)
-            dx2[static_cast<std::size_t>(x)] = doubledOffsetSquared(gx0 + x, width);
+            dx2List[static_cast<std::size_t>(x)] = doubledOffsetSquared(gx0 + x, width);
+        // The last rectangle's columns in the window; its rows take the last
+        // colour there.
+        const int lastX0 = std::clamp(last - gx0, 0, cols);
+        const int lastX1 = std::clamp(width - last - gx0, 0, cols);
+        // The first column right of the centre: 2x + 1 > W.
+        const int split = std::clamp((width + 1) / 2 - gx0, 0, cols);
         imaging::parallelRows(rows, 32, [&](int, int first, int lastRow) {
+            // Plain locals: the pixel stores below may alias any memory, so
+            // the ring search works on a buffer of its own first.
+            const EllipseStep* steps = stepList.data();
+            const std::uint64_t* dx2 = dx2List.data();
+            const PixelBytes* colours = table.data();
+            std::vector<int> ringList(static_cast<std::size_t>(cols));
+            int* ring = ringList.data();
             for (int r = first; r < lastRow; ++r) {
                 const int gy = gy0 + r;
                 const std::uint64_t dy2 = doubledOffsetSquared(gy, height);
-                // The rows of the last rectangle are filled with the last colour
-                // between its columns.
-                const bool inLastRows = gy >= last && gy < height - last;
                 // The rings reaching this row: ellipse k spans rows
                 // k ... H - 1 - k.
                 const int rowMax = std::min({last, gy, height - 1 - gy});
-                std::uint8_t* p = rowStart(win.y0 + r);
+                // The ring at the row's first pixel by bisection (the ellipses
+                // are nested); from there it changes a little per pixel.
                 int k = 0;
-                for (int x = 0; x < cols; ++x, p += Bpp) {
-                    const int gx = gx0 + x;
-                    if (inLastRows && gx >= last && gx < width - last) {
-                        put<Bpp>(p, table[static_cast<std::size_t>(last)]);
-                        continue;
-                    }
-                    const std::uint64_t dxx = dx2[static_cast<std::size_t>(x)];
-                    while (k < rowMax && steps.inside(k + 1, dxx, dy2))
-                        ++k;
-                    while (k > 0 && !steps.inside(k, dxx, dy2))
-                        --k;
-                    put<Bpp>(p, table[static_cast<std::size_t>(k)]);
+                for (int lo = 0, hi = rowMax; lo < hi;) {
+                    const int mid = (lo + hi + 1) / 2;
+                    if (steps[mid].inside(dx2[0], dy2))
+                        lo = k = mid;
+                    else
+                        hi = mid - 1;
                 }
+                // Left of the centre column the distance to the centre shrinks
+                // along the row, so the ring can only grow; right of it, only
+                // shrink.
+                for (int x = 0; x < split; ++x) {
+                    while (k < rowMax && steps[k + 1].inside(dx2[x], dy2))
+                        ++k;
+                    ring[x] = k;
+                }
+                for (int x = split; x < cols; ++x) {
+                    while (k > 0 && !steps[k].inside(dx2[x], dy2))
+                        --k;
+                    ring[x] = k;
+                }
+                if (gy >= last && gy < height - last)
+                    std::fill(ring + lastX0, ring + lastX1, last);
+                std::uint8_t* p = rowStart(win.y0 + r);
+                for (int x = 0; x < cols; ++x, p += Bpp)
+                    put<Bpp>(p, colours[ring[x]]);
             }
         });
         return;
@@ -299,10 +315,10 @@ void fillGradientReference(const imaging::PixelView& target, int fillType, Colou
         int k = 0;
         for (; k < w - k && k < h - k; ++k) {
             const Colour c = gradientStep(start, end, k, w / 2);
-            const EllipseSteps one(w - 2 * k, h - 2 * k, 0);
+            const EllipseStep one = ellipseSteps(w - 2 * k, h - 2 * k, 0).front();
             for (int y = k; y < h - k; ++y)
                 for (int x = k; x < w - k; ++x)
-                    if (one.inside(0, doubledOffsetSquared(x - k, w - 2 * k),
+                    if (one.inside(doubledOffsetSquared(x - k, w - 2 * k),
                                    doubledOffsetSquared(y - k, h - 2 * k)))
                         set(x, y, c);
         }

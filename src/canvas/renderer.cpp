@@ -12,6 +12,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -105,10 +106,8 @@ void CollageRenderer::composeViewport(int scrollBoxWidth, int scrollBoxHeight, c
         requests.StampRedraw = false;
     }
 
-    if (requests.ShowGrid) {
-        QPainter painter(&image);
-        PaintGrid(painter, c.OffScreenBuf.width(), c.OffScreenBuf.height());
-    }
+    if (requests.ShowGrid)
+        PaintGrid(c.OffScreenBuf, c.OffScreenBuf.width(), c.OffScreenBuf.height());
     requests.PaintObjects = false;
 
     paintBeyondCanvas(scrollBoxWidth, scrollBoxHeight);
@@ -178,8 +177,11 @@ void CollageRenderer::DrawRubberBand(QPainter& canvas, const std::string& label,
     }
     catch (const std::exception& e) {
         app::LogError(e, render_texts::kErrorDrawingRubberband);
-        app::prompter().message(nullptr, app::BoxKind::Error,
-                                QString::fromUtf8(render_texts::kErrorDrawingRubberband));
+        // Usually called from a paint: the box opens once the paint ended.
+        QTimer::singleShot(0, [] {
+            app::prompter().message(nullptr, app::BoxKind::Error,
+                                    QString::fromUtf8(render_texts::kErrorDrawingRubberband));
+        });
     }
 }
 
@@ -305,55 +307,66 @@ void CollageRenderer::drawLabel(QPainter& painter, const std::string& label, int
     painter.setBackgroundMode(Qt::TransparentMode);
 }
 
-void CollageRenderer::PaintGrid(QPainter& canvas, int width, int height)
+void CollageRenderer::PaintGrid(imaging::Bitmap& canvas, int width, int height)
 {
     const document::Collage& c = m_collage;
+    width = std::min(width, canvas.width());
+    height = std::min(height, canvas.height());
+    if (width <= 0 || height <= 0)
+        return;
     const int left = c.View.PaintBoxLeft;
     const int top = c.View.PaintBoxTop;
-    canvas.save();
-    canvas.setRenderHint(QPainter::Antialiasing, false);
-    canvas.setFont(canvasFont(8));
-    const QFontMetrics metrics(canvas.font());
+    QImage image = imageOf(canvas);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(canvasFont(8));
+    const QFontMetrics metrics(painter.font());
     const int th = metrics.height();
+    const imaging::PixelView pixels = canvas.view();
 
+    // The lines are one pixel wide, straight across: filled in place, which
+    // is what a one-pixel pen draws, at a fraction of the cost.
+    const auto row = [&](int y, document::Colour colour) {
+        if (y >= 0 && y < height)
+            imaging::fillPixels({pixels.rowData(y), width, 1, pixels.bytesPerPixel, pixels.stride}, colour);
+    };
+    const auto column = [&](int x, document::Colour colour) {
+        if (x >= 0 && x < width)
+            imaging::fillPixels({pixels.pixel(x, 0), 1, height, pixels.bytesPerPixel, pixels.stride}, colour);
+    };
     const auto label = [&](int x, int y, int frameRight, const QString& text) {
-        canvas.setPen(onePixelPen(kBlack));
-        canvas.setBackgroundMode(Qt::OpaqueMode);
-        canvas.setBackground(qColour(kYellow));
-        drawTextAt(canvas, x, y, text);
-        canvas.setBackgroundMode(Qt::TransparentMode);
-        canvas.setBrush(Qt::NoBrush);
-        drawRectangle(canvas, x, y, frameRight, y + th);
+        painter.setPen(onePixelPen(kBlack));
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(qColour(kYellow));
+        drawTextAt(painter, x, y, text);
+        painter.setBackgroundMode(Qt::TransparentMode);
+        painter.setBrush(Qt::NoBrush);
+        drawRectangle(painter, x, y, frameRight, y + th);
     };
 
     // Lines every 25 viewport pixels from the canvas origin; those at a
     // canvas coordinate that is a multiple of 100 are black and labelled
     // with the collage coordinate.
     for (int y = -((-top) % kGridSpacing); y < height; y += kGridSpacing) {
-        canvas.setPen(onePixelPen(kGrey));
-        canvas.drawLine(0, y, width - 1, y);
         const int canvasY = y - top;
-        if (y > 0 && canvasY % kGridLabelSpacing == 0) {
-            canvas.setPen(onePixelPen(kBlack));
-            canvas.drawLine(0, y, width - 1, y);
+        const bool labelled = y > 0 && canvasY % kGridLabelSpacing == 0;
+        row(y, labelled ? kBlack : kGrey);
+        if (labelled) {
             const QString text =
                 QString::number(document::unzoomTrunc(canvasY, c.Zoom)) + QStringLiteral(" ");
             label(1, y - 6, metrics.horizontalAdvance(text) + 3, text);
         }
     }
     for (int x = -((-left) % kGridSpacing); x < width; x += kGridSpacing) {
-        canvas.setPen(onePixelPen(kGrey));
-        canvas.drawLine(x, 0, x, height - 1);
         const int canvasX = x - left;
-        if (x > 0 && canvasX % kGridLabelSpacing == 0) {
-            canvas.setPen(onePixelPen(kBlack));
-            canvas.drawLine(x, 0, x, height - 1);
+        const bool labelled = x > 0 && canvasX % kGridLabelSpacing == 0;
+        column(x, labelled ? kBlack : kGrey);
+        if (labelled) {
             const QString text = QString::number(document::unzoomTrunc(canvasX, c.Zoom));
             const int w = metrics.horizontalAdvance(text);
             label(x - w / 2, 1, x - w / 2 + w + 2, text);
         }
     }
-    canvas.restore();
 }
 
 void CollageRenderer::paintBeyondCanvas(int sw, int sh)

@@ -77,9 +77,9 @@ public:
     void DrawRubberBandWithInfo(QPainter& canvas, bool onBufferCopy, int mode,
                                 const document::Rect32& bounds);
 
-    // The grid over (0, 0, width, height) of the viewport, fixed to the
-    // canvas origin.
-    void PaintGrid(QPainter& canvas, int width, int height);
+    // The grid over (0, 0, width, height) of the viewport bitmap canvas
+    // (OffScreenBuf), fixed to the canvas origin.
+    void PaintGrid(imaging::Bitmap& canvas, int width, int height);
 
     // The silver cross hatch over the part of the viewport that lies beyond
     // the canvas. (sw, sh) is the scroll box's outer size.

@@ -13,6 +13,12 @@ inline constexpr const char* kAddTextureFailed = "Add Texture from clipboard fai
 inline constexpr const char* kClipboardEmpty = "Can not perform paste operation.\r\nClipboard is empty.";
 inline constexpr const char* kTextureDrawItemFailed = "TexturDrawItem() failed";
 
+// The texture picture dialog.
+inline constexpr const char* kTextureDialogCaption = "Background Texture";
+inline constexpr const char* kTextureFilter = "All pictures (*.jpg *.jpeg *.gif *.bmp *.png *.tif "
+                                              "*.tiff);;JPEG (*.jpg *.jpeg);;GIF (*.gif);;Bitmap (*.bmp)";
+inline constexpr const char* kErrorApplyingTexture = "Error applying background texture";
+
 // The palette window.
 inline constexpr const char* kPaletteCaption = "Color Palette & Textures";
 inline constexpr const char* kColorsTab = "Colors";
@@ -25,6 +31,8 @@ inline constexpr const char* kGradientEndColor = "Gradient End Color";
 inline constexpr const char* kSwapColors = "Swap Colors";
 inline constexpr const char* kApply = "Apply";
 inline constexpr const char* kBackgroundFillType = "Background Fill Type";
+inline constexpr const char* kTexturePathTooLong =
+    "The texture's path is too long to be kept in the collage (at most 139 characters).";
 inline constexpr const char* kRotatingPhoto = "Status: Rotating photo .. ";
 
 // The fill-type list, in the order of the fill types.

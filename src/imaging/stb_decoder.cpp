@@ -57,6 +57,17 @@ bool infoOf(std::span<const std::uint8_t> file, PictureFormat format, int& width
     }
 }
 
+// The most pixels a file of that many bytes can really describe. These
+// readers go on with zeros where the data ends, so a header of a few bytes
+// claiming a huge picture would otherwise be decoded at full size. Run-length
+// packets give TGA and PSD at most 128 pixels for 2 bytes; PIC's long runs
+// give at most 65535 pixels for 7 bytes.
+std::uint64_t pixelsTheBytesCanHold(PictureFormat format, std::size_t bytes)
+{
+    const std::uint64_t perByte = format == PictureFormat::Pic ? 65535 / 7 + 1 : 64;
+    return perByte * bytes;
+}
+
 } // namespace
 
 bool looksLikePsd(std::span<const std::uint8_t> file)
@@ -85,6 +96,11 @@ StoredPicture readStbHeader(std::span<const std::uint8_t> file, PictureFormat fo
                                                           " error: not a readable " + nameOf(format) +
                                                           " file");
     checkPictureSize({width, height}, maxPixels, nameOf(format));
+    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) >
+        pixelsTheBytesCanHold(format, file.size()))
+        throw PictureError(PictureFault::Truncated,
+                           std::string(nameOf(format)) + " error: the file is too short for a picture of " +
+                               std::to_string(width) + " x " + std::to_string(height));
     return {format, {width, height}, 1, channels == 2 || channels == 4};
 }
 

@@ -142,6 +142,7 @@ TEST_F(PhotoCommandsTest, AddingThroughTheToolPanelShowsTheDialogAddsTheEntryAnd
     const QString first = picture("sea.png", 120, 90);
     const QString second = picture("sand.png", 60, 40, "more");
     m_pictures.pictures = {first, second};
+    fs::create_directories(PicturesFolder());
 
     commands().sbPhotoAction->trigger();
     ASSERT_EQ(m_pictures.opened.size(), 1u);
@@ -199,8 +200,13 @@ TEST_F(PhotoCommandsTest, PastingNeedsAPictureOnTheClipboard)
     const std::string name = fileNamePart(document::textOf(o.FileName));
     EXPECT_EQ(objectMenuTexts(), (std::vector<std::string>{"Clipboard: " + name + " (Layer 0) *"}));
     // A transparent photo takes no mask, colorize, border or colour commands.
-    EXPECT_FALSE(commandWanted(commands().menuColorize));
-    EXPECT_TRUE(commandWanted(commands().ToolButtonShadow));
+    for (QAction* off :
+         {commands().menuColorize, commands().menuBorder, commands().ToolButtonColorize,
+          commands().ToolButtonBrightness, commands().ToolButtonMask, commands().ToolButtonFrame})
+        EXPECT_FALSE(commandWanted(off)) << off->objectName().toStdString();
+    for (QAction* on : {commands().ToolButtonShadow, commands().ToolButtonRotate, commands().ToolButtonDelete,
+                        commands().ToolButtonCrop, commands().ToolButtonGrayscale})
+        EXPECT_TRUE(commandWanted(on)) << on->objectName().toStdString();
     imaging::Bitmap pixels;
     o.DiskPhotoStream->loadInto(pixels, 3);
     const std::uint8_t* p = pixels.view().pixel(10, 10);

@@ -148,9 +148,9 @@ protected:
     fs::path m_folder;
     RecordingPrompter m_prompter;
     std::unique_ptr<TfrmMain> m_window;
+    std::unique_ptr<CanvasCommands> m_canvas;
     std::string m_oldHome;
     bool m_homeMoved = false;
-    std::unique_ptr<CanvasCommands> m_canvas;
 };
 
 } // namespace quiltara::app::testing

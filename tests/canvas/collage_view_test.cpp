@@ -1,5 +1,7 @@
 #include "canvas/collage_view.h"
 
+#include "app/ui/prompter.h"
+
 #include "document/object_geometry.h"
 #include "imaging/pixel_format.h"
 
@@ -204,6 +206,12 @@ TEST_F(CollageViewTest, ResizingKeepsThePictureAndReportsGrowth)
     EXPECT_TRUE(grown);
     EXPECT_EQ(m_collage.Wallpaper.width(), m_collage.View.ClientWidth);
     EXPECT_EQ(pixelAt(m_collage.OffScreenBuf, 10, 10), 0xFF0000u);
+    // The grown part is grey until the background is painted again.
+    EXPECT_EQ(
+        pixelAt(m_collage.OffScreenBuf, m_collage.View.ClientWidth - 5, m_collage.View.ClientHeight - 5),
+        0x808080u);
+    EXPECT_EQ(pixelAt(m_collage.Wallpaper, m_collage.View.ClientWidth - 5, m_collage.View.ClientHeight - 5),
+              0x808080u);
 }
 
 TEST_F(CollageViewTest, BestViewCentresTheSelectedObject)
@@ -216,6 +224,40 @@ TEST_F(CollageViewTest, BestViewCentresTheSelectedObject)
     EXPECT_EQ(-m_collage.View.PaintBoxLeft, 600 - 5 - (cw - 100) / 2);
     EXPECT_EQ(-m_collage.View.PaintBoxTop, 500 - 5 - (ch - 60) / 2);
     EXPECT_TRUE(m_collage.Requests.RepaintPending);
+}
+
+// Records the boxes instead of showing them.
+class BoxRecorder : public app::Prompter {
+public:
+    std::vector<QString> texts;
+    void message(QWidget*, app::BoxKind, const QString& text, const QString&) override
+    {
+        texts.push_back(text);
+    }
+};
+
+TEST_F(CollageViewTest, AFailedPaintIsReportedAndCleansUp)
+{
+    BoxRecorder boxes;
+    app::setPrompter(&boxes);
+    QTimer timer;
+    timer.setInterval(1000);
+    view().setDrawTimer(&timer);
+    bool attachedDuringPaint = true;
+    view().hooks().painted = [&] {
+        attachedDuringPaint = view().mouseMoveAttached();
+        throw std::runtime_error("no memory for the picture");
+    };
+    view().requestFullRepaint();
+    view().repaintNow();
+    runEventsFor(20);
+    app::setPrompter(nullptr);
+
+    EXPECT_FALSE(attachedDuringPaint);
+    EXPECT_TRUE(view().mouseMoveAttached());
+    EXPECT_TRUE(timer.isActive());
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], QStringLiteral("Unable to paint collage "));
 }
 
 } // namespace

@@ -197,3 +197,49 @@ TEST(HostilePictures, MissingFilesAreReportedAsUnreadable)
 
 } // namespace
 } // namespace quiltara::imaging
+
+namespace quiltara::imaging {
+namespace {
+
+// A TGA header of 18 bytes: run-length true colour, width x height, 24 bits.
+std::vector<std::uint8_t> tgaHeader(int width, int height)
+{
+    return {0,
+            0,
+            10,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            static_cast<std::uint8_t>(width & 0xFF),
+            static_cast<std::uint8_t>(width >> 8),
+            static_cast<std::uint8_t>(height & 0xFF),
+            static_cast<std::uint8_t>(height >> 8),
+            24,
+            0x20};
+}
+
+TEST(HostilePictures, AFewBytesClaimingAHugeRunLengthPictureAreRefusedAtOnce)
+{
+    // 12000 x 12000 from 30 bytes: the reader would fill 144 million pixels
+    // from nothing.
+    std::vector<std::uint8_t> file = tgaHeader(12000, 12000);
+    file.resize(30, 0);
+    const Outcome outcome = failureOf(file, PictureRoute::Generic);
+    EXPECT_EQ(outcome.fault, PictureFault::Truncated) << outcome.message;
+
+    // A small picture whose runs the bytes can hold still decodes: one run
+    // packet of 128 grey pixels per row.
+    std::vector<std::uint8_t> small = tgaHeader(128, 4);
+    for (int row = 0; row < 4; ++row)
+        small.insert(small.end(), {0xFF, 0x80, 0x80, 0x80});
+    EXPECT_EQ(failureOf(small, PictureRoute::Generic).message, "no error");
+}
+
+} // namespace
+} // namespace quiltara::imaging

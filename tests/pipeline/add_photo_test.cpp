@@ -312,6 +312,8 @@ TEST_F(AddPhoto, AFailedLoadShowsTheDecodersBoxAndLeavesNoObject)
         {truncated, "Incomplete JPEG"},
         {pngNamedJpeg, "File is not a JPEG"},
         {garbage, "Unknown error loading photo from disk "},
+        {m_home / "pictures" / "gone.jpg", "Unknown error loading photo from disk "},
+        {m_home / "pictures", "Unknown error loading photo from disk "},
     };
     for (const auto& [file, box] : cases) {
         host.errors.clear();

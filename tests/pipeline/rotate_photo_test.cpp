@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace quiltara::pipeline {
 namespace {
@@ -210,6 +211,40 @@ TEST(RotatePhoto, AReloadedPhotoIsTakenFromItsStreamWhenTheWorkingBitmapIsStale)
     EXPECT_TRUE(host.errors.empty());
     EXPECT_EQ(o.Width, 100);
     EXPECT_EQ(o.Height, 200);
+}
+
+TEST(RotatePhoto, DamagedRotationFieldsFromAFileAreHandledSafely)
+{
+    struct Case {
+        int angle;
+        int unrotatedWidth;
+        int unrotatedHeight;
+        int width;
+        int height;
+    };
+    // -270 and 450 turn as 90 does; angles and sizes no dialog can give
+    // still end in a photo of some size, without reading or writing outside
+    // a bitmap.
+    for (const Case c : {Case{-270, 200, 100, 100, 200}, Case{450, 200, 100, 100, 200},
+                         Case{std::numeric_limits<int>::min(), 200, 100, 0, 0}, Case{30, -5, 7, 0, 0},
+                         Case{30, 0, 0, 224, 187}}) {
+        PipelineFixture f(400, 400);
+        const int slot = f.addPhoto(noise(200, 100, 4), 0, 0);
+        document::ScreenObject& o = f.collage.object(slot);
+        o.RotationAngle = c.angle;
+        o.Rotated = 1;
+        o.UnrotatedWidth = c.unrotatedWidth;
+        o.UnrotatedHeight = c.unrotatedHeight;
+        f.collage.object(slot).ResizedPhotoStream->loadInto(workingBitmaps().ResizedBitmap, 4);
+        RecordingHost host;
+        RotatePhoto(f.collage, slot, false, host);
+        EXPECT_GT(o.Width, 0) << c.angle;
+        EXPECT_GT(o.Height, 0) << c.angle;
+        if (c.width) {
+            EXPECT_EQ(o.Width, c.width) << c.angle;
+            EXPECT_EQ(o.Height, c.height) << c.angle;
+        }
+    }
 }
 
 TEST(ZoomObjects, RebuildsScreenBitmapsAndRotationMasksAtTheNewZoom)

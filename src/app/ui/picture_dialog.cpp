@@ -46,6 +46,8 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& caption, const QStr
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(pane, 0, grid->columnCount(), grid->rowCount(), 1);
 
+    resize(920, 560);
+
     connect(this, &QFileDialog::currentChanged, this, &PictureDialog::showPreview);
     connect(this, &QFileDialog::directoryEntered, this, [this] { showPreview({}); });
 }

@@ -44,6 +44,11 @@ ObjectPropertiesWindow::ObjectPropertiesWindow(QWidget* parent, const document::
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_memo);
     resize(kWindowWidth, kWindowHeight);
+}
+
+void ObjectPropertiesWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
     document::centreOnScreen(this);
 }
 

@@ -21,6 +21,10 @@ public:
 
     QPlainTextEdit* memo() const { return m_memo; }
 
+protected:
+    // Centred once its size is known.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QPlainTextEdit* m_memo = nullptr;
 };

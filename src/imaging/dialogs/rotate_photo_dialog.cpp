@@ -111,7 +111,6 @@ RotatePhotoDialog::RotatePhotoDialog(QWidget* parent, int angle) : QDialog(paren
     showAngleText(angle);
     enableCustom(rotate_form::customEnabled(choice));
     drawRotation();
-    document::centreOnScreen(this);
 }
 
 QRadioButton* RotatePhotoDialog::choiceButton(Choice choice) const
@@ -204,6 +203,12 @@ void RotatePhotoDialog::drawRotation()
     catch (const std::exception&) {
         app::prompter().message(this, app::BoxKind::Error, QString::fromUtf8(texts::kPreviewFailed));
     }
+}
+
+void RotatePhotoDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    document::centreOnScreen(this);
 }
 
 } // namespace quiltara::pipeline

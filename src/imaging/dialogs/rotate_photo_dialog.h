@@ -36,6 +36,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Centred once its size is known.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void choiceClicked(rotate_form::Choice choice);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -142,6 +143,15 @@ int AddPhotoToCollage(document::Collage& collage, const PhotoToAdd& photo, Pipel
         const document::ScreenObject& selected = collage.object(collage.SelIndex);
         oldWidth = std::max(selected.Width, 1);
         oldHeight = std::max(selected.Height, 1);
+    }
+
+    // Only a plain file is copied and read (a folder or a device would not
+    // be a photo, and reading a pipe would never end).
+    std::error_code error;
+    if (!fromClipboard && !std::filesystem::is_regular_file(photo.file, error)) {
+        app::LogError("not a photo file: " + photo.file, "AddNewPhotoToCollage");
+        host.showError(texts::kUnknownLoadError);
+        return -1;
     }
 
     PhotoCopy copy;

@@ -42,19 +42,23 @@ int slotAtLevel(const document::Collage& collage, int level)
 }
 
 // Reloads the working bitmaps from the object's streams. False when the
-// resized photo is empty.
+// resized photo is empty. A photo that is not marked only needs its display
+// bitmap (to be drawn under the objects in front of it), so the others are
+// not copied for it.
 bool loadWorkingBitmaps(document::ScreenObject& o)
 {
     WorkingBitmaps& work = workingBitmaps();
-    loadOrEmpty(o.ResizedPhotoStream, work.ResizedBitmap);
-    if (work.ResizedBitmap.empty())
+    if (!o.ResizedPhotoStream || !o.ResizedPhotoStream->hasPicture())
         return false;
-    o.ResizedWidth = work.ResizedBitmap.width();
-    o.ResizedHeight = work.ResizedBitmap.height();
-    loadOrEmpty(o.ScreenPhotoStream, work.ScreenBitmap);
-    loadOrEmpty(o.BlurStream, work.BlurBitmap);
-    loadOrEmpty(o.MaskStream, work.MaskBitmap);
-    loadOrEmpty(o.RotationMaskStream, work.RotationMaskBitmap);
+    o.ResizedWidth = o.ResizedPhotoStream->width();
+    o.ResizedHeight = o.ResizedPhotoStream->height();
+    if (o.NeedsRefresh || o.IsText) {
+        loadOrEmpty(o.ResizedPhotoStream, work.ResizedBitmap);
+        loadOrEmpty(o.ScreenPhotoStream, work.ScreenBitmap);
+        loadOrEmpty(o.BlurStream, work.BlurBitmap);
+        loadOrEmpty(o.MaskStream, work.MaskBitmap);
+        loadOrEmpty(o.RotationMaskStream, work.RotationMaskBitmap);
+    }
     loadOrEmpty(o.DisplayPhotoStream, work.DisplayBitmap);
     return true;
 }

@@ -51,15 +51,15 @@ bool prepareUnrotatedPhoto(document::Collage& collage, int slot, bool refreshFir
 
 // The rotation mask: white square, black photo, turned, the box cut out and
 // brought to screen zoom.
-void makeRotationMask(document::Collage& collage, document::ScreenObject& o, int side, int ox, int oy,
-                      imaging::Size box, PipelineHost& host)
+void makeRotationMask(document::Collage& collage, document::ScreenObject& o, int angle, int side, int ox,
+                      int oy, imaging::Size box, PipelineHost& host)
 {
     const imaging::Bitmap& photo = workingBitmaps().ResizedBitmap;
     imaging::Bitmap square(side, side, imaging::workingBytesPerPixel());
     square.fill(document::kWhite);
     imaging::fillPixels(subView(square.view(), {ox, oy, ox + photo.width(), oy + photo.height()}), kBlack);
     host.showStatus(texts::kRotatingPhotoStatus);
-    imaging::RotateBitmapByAngle(square.view(), o.RotationAngle, document::kWhite, true);
+    imaging::RotateBitmapByAngle(square.view(), angle, document::kWhite, true);
     const int bx = (side - box.width) / 2;
     const int by = (side - box.height) / 2;
     imaging::Bitmap& mask = workingBitmaps().RotationMaskBitmap;
@@ -180,10 +180,14 @@ void RotatePhoto(document::Collage& collage, int slot, bool refreshFirst, Pipeli
         if (!prepareUnrotatedPhoto(collage, slot, refreshFirst, host))
             return;
         imaging::Bitmap& photo = workingBitmaps().ResizedBitmap;
-        const imaging::Size source = o.RotationAngle != 0 && o.UnrotatedWidth != 0
-                                         ? imaging::Size{o.UnrotatedWidth, o.UnrotatedHeight}
-                                         : imaging::Size{photo.width(), photo.height()};
-        const imaging::Size box = imaging::RotatedBounds(source, 360 - o.RotationAngle);
+        // The photo is at its unrotated size now; its own size is the
+        // source box (it never disagrees with UnrotatedWidth x
+        // UnrotatedHeight unless those came from a damaged file).
+        const imaging::Size source{photo.width(), photo.height()};
+        // Stored angles are 0 ... 359; one from a damaged file is brought
+        // into that range (the same turn) before any arithmetic on it.
+        const int angle = (o.RotationAngle % 360 + 360) % 360;
+        const imaging::Size box = imaging::RotatedBounds(source, 360 - angle);
         // The square must hold the photo before the turn as well as the box
         // after it: a long thin strip turned by 45 degrees has a box shorter
         // than the strip.
@@ -192,8 +196,11 @@ void RotatePhoto(document::Collage& collage, int slot, bool refreshFirst, Pipeli
         const int oy = (side - photo.height()) / 2;
 
         o.RotationFillColor = rotationFillColour(collage, o);
-        if (o.Rotated && !o.Masked)
-            makeRotationMask(collage, o, side, ox, oy, box, host);
+        // A masked photo's mask hides its corners; without the mask feature
+        // the photo is shown unmasked and needs the rotation mask.
+        const bool masked = o.Masked && effectHooks().autoSizeMask;
+        if (o.Rotated && !masked)
+            makeRotationMask(collage, o, angle, side, ox, oy, box, host);
 
         imaging::Bitmap square(side, side, imaging::workingBytesPerPixel());
         square.fill(o.RotationFillColor);
@@ -215,7 +222,7 @@ void RotatePhoto(document::Collage& collage, int slot, bool refreshFirst, Pipeli
 
         app::LogAction("RotateBitmapByAngle ", document::logTimestamp());
         host.showStatus(texts::kRotatingPhotoStatus);
-        imaging::RotateBitmapByAngle(square.view(), o.RotationAngle, o.RotationFillColor, true);
+        imaging::RotateBitmapByAngle(square.view(), angle, o.RotationFillColor, true);
         app::LogAction("RotateBitmapByAngle Finish ", document::logTimestamp());
 
         o.Rotated = 1;

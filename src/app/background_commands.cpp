@@ -1,0 +1,187 @@
+#include "app/background_commands.h"
+
+#include "app/command_gate.h"
+#include "app/core/folders.h"
+#include "app/main_window.h"
+#include "app/status_bar.h"
+#include "app/ui/command_boundary.h"
+#include "app/ui/prompter.h"
+#include "canvas/texts.h"
+#include "document/document_error.h"
+#include "document/text_field.h"
+#include "imaging/imaging_error.h"
+#include "imaging/picture_encoder.h"
+#include "imaging/pixel_format.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <chrono>
+#include <random>
+
+namespace quiltara::app {
+
+namespace {
+
+// A pseudo-random number from 0 to 9999998, the generator seeded from the
+// clock once per run.
+std::uint32_t randomTextureNumber()
+{
+    static std::mt19937 generator(
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    return std::uniform_int_distribution<std::uint32_t>(0, 9999998)(generator);
+}
+
+void storeTexturePath(document::Collage& collage, const std::string& path)
+{
+    if (!document::storeTerminatedText(collage.BgTextureFile, path))
+        throw document::DocumentError(canvas::texts::kTexturePathTooLong);
+}
+
+} // namespace
+
+std::string clipboardTextureName(std::uint32_t number)
+{
+    return "TEXTURE" + std::to_string(number) + ".bmp";
+}
+
+BackgroundCommands::BackgroundCommands(TfrmMain& window) : QObject(&window), m_window(window)
+{
+    canvas::LoadTextureList();
+    canvas::LoadTextureThemeList();
+    canvas::LoadTextTextureLIst();
+
+    canvas::PaletteHooks hooks;
+    hooks.renderAllMarkedPhotos = [this] {
+        if (m_window.hooks().renderAllMarkedPhotos)
+            m_window.hooks().renderAllMarkedPhotos();
+    };
+    hooks.repaint = [this] { m_window.requestCanvasRepaint(); };
+    hooks.showStatus = [this](const QString& text) {
+        m_window.statusPanels()->setPanelText(MainStatusBar::kStatusPanel, text);
+    };
+    m_palette =
+        new canvas::TfrmPalette(window.collage(), std::move(hooks), window.settings().palette, &window);
+    m_window.setPaletteWindow(m_palette);
+    canvas::setBackgroundListener(this);
+
+    m_window.hooks().backgroundRestored = [this](const document::RestoredBackground& background) {
+        // The renderer's working state follows the stored background before
+        // the window repaints it.
+        document::followStoredBackground(m_window.collage());
+        m_palette->restoreBackground(background);
+    };
+    m_window.hooks().backgroundReset = [this] { m_palette->resetBackground(); };
+
+    MainCommands& c = m_window.commands();
+    wireCommand(c.menuAddBackgroundTexture, this, [this] { menuAddBackgroundTextureClick(); });
+    wireCommand(c.menuPasteClipboardGraphicAsTexture, this,
+                [this] { menuPasteClipboardGraphicAsTextureClick(); });
+    m_textureNumber = randomTextureNumber;
+}
+
+BackgroundCommands::~BackgroundCommands()
+{
+    canvas::setBackgroundListener(nullptr);
+    m_window.hooks().backgroundRestored = nullptr;
+    m_window.hooks().backgroundReset = nullptr;
+}
+
+void BackgroundCommands::backgroundColoursChanged(document::Colour colour, document::Colour endColour)
+{
+    m_palette->showColours(colour, endColour);
+}
+
+void BackgroundCommands::backgroundPainted()
+{
+    m_window.statusPanels()->repaint();
+}
+
+void BackgroundCommands::afterBackgroundChange()
+{
+    document::Collage& collage = m_window.collage();
+    canvas::PaintBackground(collage);
+    if (canvas::hasLiveObjects(collage)) {
+        document::MarkToRefreshAllOnScreenObjects(collage);
+        if (m_window.hooks().renderAllMarkedPhotos)
+            m_window.hooks().renderAllMarkedPhotos();
+    }
+    document::requestFullRepaint(collage.Requests);
+    m_window.requestCanvasRepaint();
+}
+
+void BackgroundCommands::menuAddBackgroundTextureClick()
+{
+    const QString chosen = prompter().pictureFileName(
+        &m_window, QString::fromUtf8(canvas::texts::kTextureDialogCaption),
+        QString::fromStdString(programPath("Textures")), QString::fromUtf8(canvas::texts::kTextureFilter));
+    if (chosen.isEmpty())
+        return;
+    runCommand(&m_window, "menuAddBackgroundTextureClick",
+               QString::fromUtf8(canvas::texts::kErrorApplyingTexture), [&] {
+                   document::Collage& collage = m_window.collage();
+                   const std::string path = chosen.toStdString();
+                   LogAction("menuAddBackgroundTextureClick", path);
+                   storeTexturePath(collage, path);
+                   collage.Background.CurrentTexture = path;
+                   m_palette->selectTexture(path);
+                   collage.BgStretch = 0;
+                   collage.BgCenter = 0;
+                   collage.Background.BackgroundKind = 1;
+                   collage.Requests.TexturePending = true;
+                   afterBackgroundChange();
+                   collage.CollageModified = true;
+               });
+}
+
+void BackgroundCommands::menuPasteClipboardGraphicAsTextureClick()
+{
+    const QImage picture = QGuiApplication::clipboard()->image();
+    if (picture.isNull()) {
+        prompter().message(&m_window, BoxKind::Information,
+                           QString::fromUtf8(canvas::texts::kClipboardEmpty));
+        return;
+    }
+    AddTextureFromClipboard(picture);
+}
+
+void BackgroundCommands::AddTextureFromClipboard(const QImage& picture)
+{
+    runCommand(
+        &m_window, "AddTextureFromClipboard", QString::fromUtf8(canvas::texts::kAddTextureFailed), [&] {
+            document::Collage& collage = m_window.collage();
+            LogAction("AddTextureFromClipboard");
+            const std::string name = clipboardTextureName(m_textureNumber());
+            const std::string collageName = document::textOf(collage.CollageName);
+            const std::string dataFolder =
+                collageName.empty() ? std::string() : joinPath(DataFolder(), collageName);
+            const std::string dataPath = joinPath(dataFolder.empty() ? DataFolder() : dataFolder, name);
+            const std::string target = !dataFolder.empty() && FolderExistsQuiet(dataFolder)
+                                           ? dataPath
+                                           : joinPath(TempDataFolder(), name);
+
+            if (dataPath.size() >= sizeof collage.BgTextureFile)
+                throw document::DocumentError(canvas::texts::kTexturePathTooLong);
+
+            const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+            if (imaging::bitmapBytes(rgb.width(), rgb.height(), 4) == 0)
+                throw imaging::ImagingError("the clipboard picture is too large");
+            const imaging::PixelView source{const_cast<std::uint8_t*>(rgb.constBits()), rgb.width(),
+                                            rgb.height(), 4, static_cast<std::ptrdiff_t>(rgb.bytesPerLine())};
+            imaging::Bitmap bitmap(rgb.width(), rgb.height(), imaging::workingBytesPerPixel());
+            imaging::copyPixels(source, bitmap.view());
+            imaging::saveGraphicFile(target, bitmap.view(), imaging::GraphicFormat::Bmp, 85);
+
+            // The collage names the data-folder copy; painting finds the
+            // temporary one by its name.
+            storeTexturePath(collage, dataPath);
+            collage.Background.CurrentTexture = dataPath;
+            collage.BgStretch = 0;
+            collage.BgCenter = 0;
+            collage.Background.BackgroundKind = 1;
+            afterBackgroundChange();
+        });
+}
+
+} // namespace quiltara::app
