@@ -380,6 +380,7 @@ void Selection::PaintBoxCollageMouseMove(bool leftHeld, int x, int y)
     try {
         if (m_host.stampMode()) {
             setCursor(CursorKind::Stamp);
+            m_host.setStatusText(7, texts::kStampModeMoveStatus);
             m_host.stampMove(x, y, leftHeld);
             return;
         }

@@ -47,5 +47,6 @@ inline constexpr const char* kRemoveAllQuestion =
 inline constexpr const char* kAllRemovedStatus = "Status: All objects have been removed.";
 inline constexpr const char* kStampModeFinishedStatus = "Status: Stamp Mode Finished";
 inline constexpr const char* kMouseErrorText = "Error processing mouse operations";
+inline constexpr const char* kStampModeMoveStatus = "PRESS F8 WHEN FINISHED - ESCAPE TO UNDO";
 
 } // namespace quiltara::canvas::texts

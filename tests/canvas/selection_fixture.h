@@ -39,7 +39,14 @@ public:
         return answerYes;
     }
 
+    bool stampMode() const override { return stamping; }
+    void stampPress(int x, int y) override { stampPresses.push_back({x, y}); }
+    void stampMove(int x, int y, bool leftHeld) override { ++stampMoves; }
+
     CursorKind cursor = CursorKind::Default;
+    bool stamping = false;
+    std::vector<document::Point32> stampPresses;
+    int stampMoves = 0;
     std::map<int, std::string> status;
     document::Point32 screenPos{700, 400};
     std::vector<PopupKind> popups;

@@ -397,5 +397,24 @@ TEST_F(SelectionTest, MovesAreIgnoredWhileRenderingOrRepainting)
     EXPECT_EQ(collage.object(slot).Left, 120);
 }
 
+TEST_F(SelectionTest, StampModeHandsPressesAndMovesToTheStamps)
+{
+    const int slot = addPhoto(collage, 100, 100, 100, 100);
+    collage.SelectionHidden = 1;
+    host.stamping = true;
+    selection.PaintBoxCollageMouseDown(MouseButton::Left, 150, 150);
+    collage.Requests.BlitOnly = true; // the stamp is still being drawn
+    selection.PaintBoxCollageMouseDown(MouseButton::Left, 160, 160);
+    selection.PaintBoxCollageMouseMove(true, 170, 170);
+    selection.PaintBoxCollageMouseUp(MouseButton::Left, 170, 170);
+    EXPECT_EQ(host.stampPresses, (std::vector<document::Point32>{{150, 150}}));
+    EXPECT_EQ(host.stampMoves, 1);
+    EXPECT_EQ(host.cursor, CursorKind::Stamp);
+    EXPECT_EQ(host.status[7], texts::kStampModeMoveStatus);
+    EXPECT_TRUE(collage.SelectionHidden);
+    EXPECT_FALSE(collage.Dragging);
+    EXPECT_EQ(collage.object(slot).Left, 100);
+}
+
 } // namespace
 } // namespace quiltara::canvas
