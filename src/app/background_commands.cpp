@@ -58,6 +58,10 @@ BackgroundCommands::BackgroundCommands(TfrmMain& window) : QObject(&window), m_w
             m_window.hooks().renderAllMarkedPhotos();
     };
     hooks.repaint = [this] { m_window.requestCanvasRepaint(); };
+    hooks.rotateSelectedPhoto = [this] {
+        if (m_window.hooks().rotatePhotoAgain)
+            m_window.hooks().rotatePhotoAgain(m_window.collage().SelIndex);
+    };
     hooks.showStatus = [this](const QString& text) {
         m_window.statusPanels()->setPanelText(MainStatusBar::kStatusPanel, text);
     };

@@ -79,6 +79,11 @@ PipelineCommands::PipelineCommands(TfrmMain& window)
     MainHooks& hooks = window.hooks();
     hooks.renderAllMarkedPhotos = [this] { pipeline::RenderAllMarkedPhotos(m_window.collage(), m_host); };
     hooks.zoomObjects = [this] { pipeline::zoomObjects(m_window.collage(), m_host); };
+    hooks.rotatePhotoAgain = [this](int slot) {
+        pipeline::RotatePhoto(m_window.collage(), slot, true, m_host);
+        if (m_window.collage().isLive(slot))
+            m_window.collage().object(slot).NeedsRefresh = 1;
+    };
     hooks.releaseScratchBitmaps = [] { pipeline::releaseWorkingBitmaps(); };
 
     MainCommands& c = window.commands();
@@ -92,6 +97,7 @@ PipelineCommands::~PipelineCommands()
     MainHooks& hooks = m_window.hooks();
     hooks.renderAllMarkedPhotos = nullptr;
     hooks.zoomObjects = nullptr;
+    hooks.rotatePhotoAgain = nullptr;
     hooks.releaseScratchBitmaps = nullptr;
 }
 

@@ -45,9 +45,12 @@ Rect32 ObjectVisibleRect(const Collage& collage, int slot, bool withEffects, boo
     const Rect32 v = visibleCanvasRect(collage);
     r = {std::max(r.Left, v.Left), std::max(r.Top, v.Top), std::min(r.Right, v.Right),
          std::min(r.Bottom, v.Bottom)};
-    r = {r.Left + collage.View.PaintBoxLeft, r.Top + collage.View.PaintBoxTop,
-         r.Right + collage.View.PaintBoxLeft, r.Bottom + collage.View.PaintBoxTop};
-    return inViewport ? r : ToCollageRect(r, collage.Zoom);
+    // The visible part in collage pixels comes from the canvas rectangle, not
+    // from its place in the viewport.
+    if (!inViewport)
+        return ToCollageRect(r, collage.Zoom);
+    return {r.Left + collage.View.PaintBoxLeft, r.Top + collage.View.PaintBoxTop,
+            r.Right + collage.View.PaintBoxLeft, r.Bottom + collage.View.PaintBoxTop};
 }
 
 Outline RotatedOutline(int w, int h, double angle, int x0, int y0)

@@ -140,6 +140,31 @@ TEST_F(PipelineCommandsTest, SetsTheWindowHooksWhileItLives)
         EXPECT_EQ(window.statusText(MainStatusBar::kStatusPanel), "Status: Collage Has Been Rendered");
     }
     EXPECT_FALSE(window.hooks().renderAllMarkedPhotos);
+    EXPECT_FALSE(window.hooks().rotatePhotoAgain);
+}
+
+TEST_F(PipelineCommandsTest, RotatingAgainGivesTheCornersTheNewBackgroundColour)
+{
+    // The palette's Apply turns a rotated photo again when the background
+    // colour changed, so that its uncovered corners match.
+    writeConfig("");
+    TfrmMain& window = start();
+    PipelineCommands commands(window);
+    const int slot = addPhoto(window, 60, 40);
+    commands.chooseAngle = [](QWidget*, int) -> std::optional<int> { return 30; };
+    window.commands().ToolButtonRotate->setEnabled(true);
+    commands.RotateClick();
+    document::ScreenObject& o = window.collage().object(slot);
+    ASSERT_EQ(o.RotationAngle, 30);
+    EXPECT_EQ(o.RotationFillColor, document::kWhite);
+
+    window.collage().BgColor = 0x000000FF;
+    window.collage().Background.PaletteColor = 0x000000FF;
+    o.NeedsRefresh = 0;
+    window.hooks().rotatePhotoAgain(slot);
+    EXPECT_EQ(o.RotationFillColor, 0x000000FFu);
+    EXPECT_TRUE(o.NeedsRefresh);
+    EXPECT_EQ(o.RotationAngle, 30);
 }
 
 } // namespace

@@ -30,6 +30,8 @@ TEST(ObjectVisibleRect, ClipsToTheViewAndGrowsByTheZoomedMargin)
     collage.object(slot).InUse = 1;
     // Canvas (20, 10, 120, 60); visible canvas (50, 20, 150, 100).
     EXPECT_EQ(ObjectVisibleRect(collage, slot, false, true), (Rect32{0, 0, 70, 40}));
+    // The same part in collage pixels: canvas (50, 20, 120, 60) at half zoom.
+    EXPECT_EQ(ObjectVisibleRect(collage, slot, false, false), (Rect32{100, 40, 240, 120}));
     collage.object(slot).Shadow = 1;
     collage.object(slot).EffectMargin = 9; // 4 at half zoom
     EXPECT_EQ(ObjectVisibleRect(collage, slot, true, true), (Rect32{0, 0, 72, 42}));
