@@ -138,6 +138,8 @@ protected:
     {
         if (!options.displayBitsPerPixel)
             options.displayBitsPerPixel = 32;
+        // A second start replaces the window: its commands go first.
+        m_canvas.reset();
         m_window = std::make_unique<TfrmMain>(options);
         m_canvas = std::make_unique<CanvasCommands>(*m_window);
         return *m_window;
