@@ -370,21 +370,26 @@ void ScrollBoxCollage::menuBestViewClick()
     requestFullRepaint();
 }
 
+void ScrollBoxCollage::redrawAfterScroll()
+{
+    PaintBackground(m_collage);
+    if (m_collage.NumObjects > 0) {
+        markOnScreenObjectsForView(m_collage);
+        if (m_hooks.renderAllMarkedPhotos)
+            m_hooks.renderAllMarkedPhotos();
+    }
+    if (m_renderer.hooks().stampMode && m_renderer.hooks().stampMode())
+        m_collage.Requests.StampRedraw = true;
+    requestFullRepaint();
+}
+
 void ScrollBoxCollage::ScrollBoxCollageVertScroll()
 {
     if (m_inVertScroll)
         return;
     FlagScope running(m_inVertScroll);
     try {
-        PaintBackground(m_collage);
-        if (m_collage.NumObjects > 0) {
-            markOnScreenObjectsForView(m_collage);
-            if (m_hooks.renderAllMarkedPhotos)
-                m_hooks.renderAllMarkedPhotos();
-        }
-        if (m_renderer.hooks().stampMode && m_renderer.hooks().stampMode())
-            m_collage.Requests.StampRedraw = true;
-        requestFullRepaint();
+        redrawAfterScroll();
     }
     catch (const std::exception& e) {
         app::LogError(e, "ScrollBoxCollageVertScroll");
@@ -397,15 +402,7 @@ void ScrollBoxCollage::ScrollBoxCollageHorzScroll()
         return;
     FlagScope running(m_inHorzScroll);
     try {
-        PaintBackground(m_collage);
-        if (m_collage.NumObjects > 0) {
-            markOnScreenObjectsForView(m_collage);
-            if (m_hooks.renderAllMarkedPhotos)
-                m_hooks.renderAllMarkedPhotos();
-        }
-        if (m_renderer.hooks().stampMode && m_renderer.hooks().stampMode())
-            m_collage.Requests.StampRedraw = true;
-        requestFullRepaint();
+        redrawAfterScroll();
         if (m_hooks.statusBarRepaint)
             m_hooks.statusBarRepaint();
         if (isHidden())

@@ -143,6 +143,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The background, the objects in view and the repaint after a scroll.
+    void redrawAfterScroll();
     friend class PaintBoxCollage;
     void syncViewPosition();
     void drawOffScreenBuf(QPainter& painter, const QRect& viewportArea);
