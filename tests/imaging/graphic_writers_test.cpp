@@ -16,8 +16,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <random>
+#include <sstream>
 #include <sys/resource.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace quiltara::imaging {
@@ -293,6 +296,88 @@ TEST_F(GraphicFiles, ANewPictureReplacesTheOldOneAndKeepsItsPermissions)
         saveGraphicFile(m_folder / "folder.bmp", randomBitmap(8, 8, 3, 1).view(), GraphicFormat::Bmp, 90),
         PictureError);
     EXPECT_TRUE(fs::is_directory(m_folder / "folder.bmp"));
+}
+
+// A program of another maker reads our files: Pillow, through Debian's own
+// Python. It compares each with the same pixels written as a plain PPM.
+constexpr const char* kPillowCheck = R"(
+import sys
+from PIL import Image, ImageChops, ImageStat
+reference = Image.open(sys.argv[1]).convert("RGB")
+for path in sys.argv[2:]:
+    picture = Image.open(path)
+    kind = picture.format
+    picture = picture.convert("RGB")
+    difference = ImageStat.Stat(ImageChops.difference(reference, picture))
+    print(path.rsplit("/", 1)[-1], kind, picture.size[0], picture.size[1],
+          max(high for low, high in difference.extrema), "%.2f" % (sum(difference.mean) / 3))
+)";
+
+TEST_F(GraphicFiles, ATwelveMegapixelExportOpensInAnotherProgram)
+{
+    // Smooth, as a collage of photos is, with edges between areas.
+    Bitmap picture(4000, 3000, 4);
+    for (int y = 0; y < 3000; ++y)
+        for (int x = 0; x < 4000; ++x) {
+            std::uint8_t* p = picture.view().pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(x / 16);
+            p[1] = static_cast<std::uint8_t>((x / 500 + y / 500) % 2 ? y / 12 : 255 - y / 12);
+            p[2] = static_cast<std::uint8_t>((x + y) / 28);
+            p[3] = 0;
+        }
+    std::string files;
+    for (const char* name : {"export.jpg", "export.png", "export.gif", "export.bmp"}) {
+        saveGraphicFile(m_folder / name, picture.view(), *graphicFormatForFileName(name), 90);
+        files += " " + (m_folder / name).string();
+    }
+    {
+        std::ofstream ppm(m_folder / "reference.ppm", std::ios::binary);
+        ppm << "P6\n4000 3000\n255\n";
+        for (int y = 0; y < 3000; ++y)
+            for (int x = 0; x < 4000; ++x) {
+                const std::uint8_t* p = picture.view().pixel(x, y);
+                const char rgb[3] = {static_cast<char>(p[2]), static_cast<char>(p[1]),
+                                     static_cast<char>(p[0])};
+                ppm.write(rgb, 3);
+            }
+    }
+    std::ofstream(m_folder / "check.py") << kPillowCheck;
+    const std::string command = "/usr/bin/python3 " + (m_folder / "check.py").string() + " " +
+                                (m_folder / "reference.ppm").string() + files + " 2>&1";
+    std::string report;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, pipe))
+            report += line;
+        pclose(pipe);
+    }
+    std::istringstream lines(report);
+    std::map<std::string, std::tuple<std::string, int, int, int, double>> seen;
+    std::string name, kind;
+    int width = 0, height = 0, worst = 0;
+    double mean = 0;
+    while (lines >> name >> kind >> width >> height >> worst >> mean)
+        seen[name] = {kind, width, height, worst, mean};
+    ASSERT_EQ(seen.size(), 4u) << report;
+    const struct {
+        const char* name;
+        const char* kind;
+        int worst;
+        double mean;
+    } expected[] = {
+        {"export.jpg", "JPEG", 64, 1.0}, // ringing at the sharp edges
+        {"export.png", "PNG", 0, 0.0},
+        {"export.gif", "GIF", 40, 6.0}, // 256 colours for some 100000
+        {"export.bmp", "BMP", 0, 0.0},
+    };
+    for (const auto& e : expected) {
+        const auto& [k, w, h, wo, me] = seen[e.name];
+        EXPECT_EQ(k, e.kind) << e.name;
+        EXPECT_EQ(w, 4000) << e.name;
+        EXPECT_EQ(h, 3000) << e.name;
+        EXPECT_LE(wo, e.worst) << e.name;
+        EXPECT_LE(me, e.mean) << e.name;
+    }
 }
 
 } // namespace
