@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 namespace quiltara::cli {
 
@@ -68,6 +69,33 @@ int integerOption(const PictureArguments& arguments, const std::string& name, in
         throw CliError{2, name + " must be a whole number from " + std::to_string(low) + " to " +
                               std::to_string(high) + ", not '" + *text + "'"};
     return value;
+}
+
+double realOption(const PictureArguments& arguments, const std::string& name, double low, double high)
+{
+    const std::optional<std::string> text = arguments.value(name);
+    if (!text)
+        throw CliError{2, name + " is required"};
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size() || !(value >= low && value <= high)) {
+        char range[64];
+        std::snprintf(range, sizeof range, "%g to %g", low, high);
+        throw CliError{2, name + " must be a number from " + range + ", not '" + *text + "'"};
+    }
+    return value;
+}
+
+std::uint32_t colourOption(const PictureArguments& arguments, const std::string& name, std::uint32_t fallback)
+{
+    const std::optional<std::string> text = arguments.value(name);
+    if (!text)
+        return fallback;
+    unsigned int rgb = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), rgb, 16);
+    if (text->size() != 6 || error != std::errc() || end != text->data() + text->size())
+        throw CliError{2, name + " must be six hexadecimal digits RRGGBB, not '" + *text + "'"};
+    return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
 }
 
 imaging::Bitmap loadPicture(const std::string& path)

@@ -2,6 +2,7 @@
 
 #include "imaging/bitmap.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,16 @@ PictureArguments parsePictureArguments(const std::vector<std::string>& arguments
 
 // An integer option within limits; CliError (2) names the option otherwise.
 int integerOption(const PictureArguments& arguments, const std::string& name, int low, int high);
+
+// A real-number option within limits; CliError (2) names the option
+// otherwise.
+double realOption(const PictureArguments& arguments, const std::string& name, double low, double high);
+
+// A colour option RRGGBB, as the editor shows colours, as 0x00BBGGRR;
+// fallback when the option is not given. CliError (2) when it is not six
+// hexadecimal digits.
+std::uint32_t colourOption(const PictureArguments& arguments, const std::string& name,
+                           std::uint32_t fallback);
 
 // Decodes IN by the program's routing rules into 24-bit pixels.
 imaging::Bitmap loadPicture(const std::string& path);

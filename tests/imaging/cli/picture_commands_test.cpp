@@ -1,5 +1,7 @@
 #include "../test_pictures.h"
 #include "imaging/bmp_stream.h"
+#include "imaging/gaussian_blur.h"
+#include "imaging/photo_border.h"
 #include "imaging/picture_decoder.h"
 #include "imaging/resample.h"
 #include "imaging/rotate.h"
@@ -94,6 +96,61 @@ TEST_F(PictureCommands, ResizeAndRotateUseTheEditorsKernels)
     EXPECT_EQ(testing::pixelBytes(load("plain.bmp").view()), testing::pixelBytes(plain.view()));
 }
 
+TEST_F(PictureCommands, BlursAndBorderUseTheEditorsKernels)
+{
+    ASSERT_EQ(cli("blur " + path("in.bmp") + " " + path("blurred.bmp") + " --radius 2.5").exitCode, 0);
+    Bitmap blurred = m_picture;
+    GSBlur(blurred, 2.5);
+    EXPECT_EQ(testing::pixelBytes(load("blurred.bmp").view()), testing::pixelBytes(blurred.view()));
+
+    ASSERT_EQ(
+        cli("smartblur " + path("in.bmp") + " " + path("smart.bmp") + " --radius 3 --border 5").exitCode, 0);
+    Bitmap smart = m_picture;
+    GSSmartBlur(smart, 3.0, true, 0, 5);
+    EXPECT_EQ(testing::pixelBytes(load("smart.bmp").view()), testing::pixelBytes(smart.view()));
+
+    ASSERT_EQ(
+        cli("border " + path("in.bmp") + " " + path("framed.png") + " --width 3 --color FF0000").exitCode, 0);
+    Bitmap framed = m_picture;
+    drawBorderFrames(framed.view(), 0, 0, 40, 30, 3, 0x000000FF);
+    EXPECT_EQ(testing::pixelBytes(load("framed.png").view()), testing::pixelBytes(framed.view()));
+}
+
+TEST_F(PictureCommands, ShadowFallsRightAndDownAndHaloAllRound)
+{
+    // A mid-grey photo on white: depth 3 shifts the shadow 5 pixels right
+    // and down, so the margin below and right of the photo is darker than
+    // the margin above and left; the photo itself is untouched at (80, 80).
+    Bitmap photo(40, 30, 3);
+    photo.fill(0x00808080);
+    const auto bytes = encodeBmp(photo.view());
+    std::ofstream(path("grey.bmp"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const CliRun run = cli("shadow " + path("grey.bmp") + " " + path("shadow.bmp") +
+                           " --depth 3 --intensity 25 --background FFFFFF");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Bitmap shadow = load("shadow.bmp");
+    ASSERT_EQ(shadow.width(), 200);
+    ASSERT_EQ(shadow.height(), 190);
+    const auto at = [](const Bitmap& b, int x, int y) { return b.view().pixel(x, y)[1]; };
+    EXPECT_EQ(at(shadow, 80, 80), 0x80);
+    EXPECT_EQ(at(shadow, 119, 109), 0x80);
+    EXPECT_LT(at(shadow, 122, 100), at(shadow, 77, 100));
+    EXPECT_LT(at(shadow, 100, 112), at(shadow, 100, 77));
+    EXPECT_LT(at(shadow, 122, 100), 128);
+    EXPECT_EQ(at(shadow, 5, 5), 255);
+
+    // A red halo: even on both sides, reddish, no darker than the background.
+    ASSERT_EQ(cli("shadow " + path("grey.bmp") + " " + path("halo.bmp") +
+                  " --depth 4 --intensity 25 --background FFFFFF --halo --color FF0000")
+                  .exitCode,
+              0);
+    const Bitmap halo = load("halo.bmp");
+    EXPECT_EQ(at(halo, 78, 100), at(halo, 121, 100));
+    EXPECT_GE(halo.view().pixel(78, 100)[2], 254);
+    EXPECT_LT(halo.view().pixel(78, 100)[0], 200);
+}
+
 TEST_F(PictureCommands, BadInputGivesOneLineAndANonZeroExitCode)
 {
     const std::string in = path("in.bmp");
@@ -108,6 +165,13 @@ TEST_F(PictureCommands, BadInputGivesOneLineAndANonZeroExitCode)
         {"resize " + in + " " + path("out.bmp") + " --width ten --height 5", 2},
         {"rotate " + in + " " + path("out.bmp") + " --angle 30 --background red", 2},
         {"rotate " + in + " " + path("out.bmp") + " --angle 30 --sideways", 2},
+        {"blur " + in + " " + path("out.bmp") + " --radius -1", 2},
+        {"smartblur " + in + " " + path("out.bmp") + " --radius 3", 2},
+        {"border " + in + " " + path("out.bmp") + " --width 0", 2},
+        {"shadow " + in + " " + path("out.bmp") + " --depth 21 --intensity 120", 2},
+        {"shadow " + in + " " + path("out.bmp") + " --depth 3 --intensity 256", 2},
+        {"shadow " + in + " " + path("out.bmp") + " --depth 3 --intensity 9 --halo --color 12345", 2},
+        {"blur " + path("missing.jpg") + " " + path("out.bmp") + " --radius 2", 1},
         {"convert " + path("missing.jpg") + " " + path("out.bmp"), 1},
         {"convert " + in + " /nonexistent-folder/out.jpg", 1},
     };
