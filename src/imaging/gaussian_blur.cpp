@@ -15,8 +15,9 @@
 // and when no weight is below 2^-21 every partial sum (a multiple of the
 // smallest weight's last mantissa bit, below 256) is exact too; then the sum
 // does not depend on the order of its terms, and the fast path adds the two
-// samples that share a weight before multiplying (K[j] (a + b), also exact).
-// Otherwise it sums in the written order. Either way each vector lane does a
+// samples that share a weight before multiplying (K[j] (a + b), also exact)
+// and may fuse the multiply and the add, which then round nothing. Otherwise
+// it sums in the written order with separate multiplies and adds. Either way each vector lane does a
 // plain loop's arithmetic, so every path gives the same bytes.
 
 namespace quiltara::imaging {
@@ -28,14 +29,6 @@ constexpr int kKernelReach = 40;
 constexpr double kTruncationNudge = 1e-4;
 
 std::atomic<int> g_laneLimit{8};
-
-int blurLanes()
-{
-    static const int available = __builtin_cpu_supports("avx512f") ? 8
-                                 : __builtin_cpu_supports("avx2")  ? 4
-                                                                   : 1;
-    return std::min(available, g_laneLimit.load(std::memory_order_relaxed));
-}
 
 std::uint8_t toByte(double sum)
 {
@@ -63,6 +56,16 @@ struct BlurTaps {
     bool paired;
 };
 
+// The inner loops compiled for one instruction set.
+struct BlurLoops {
+    // Samples first ... last - 1 of a row as doubles.
+    void (*loadRow)(const std::uint8_t* row, int first, int last, double* out);
+    // Sums first ... last - 1 as bytes, by toByte.
+    void (*storeSums)(const double* sums, int first, int last, std::uint8_t* out);
+    // Sums first ... last - 1 of the taps, as sumTaps says.
+    void (*sumSpan)(const double* const* taps, const BlurTaps& t, int first, int last, double* sums);
+};
+
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx512f"))), apply_to = function)
 #else
@@ -79,12 +82,12 @@ namespace avx512 {
 #undef QUILTARA_BLUR_AVX512
 #if defined(__clang__)
 #pragma clang attribute pop
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
 #else
 #pragma GCC diagnostic pop
 #pragma GCC pop_options
 #pragma GCC push_options
-#pragma GCC target("avx2")
+#pragma GCC target("avx2,fma")
 #endif
 #define QUILTARA_BLUR_AVX2
 namespace avx2 {
@@ -103,25 +106,13 @@ namespace baseline {
 // The most samples a block of the inner loops covers; buffers are padded by it.
 constexpr int kBlockSamples = avx512::kBlockSamples;
 
-void sumRowSpan(int lanes, const double* ext, const BlurTaps& t, int first, int last, double* sums)
+const BlurLoops& blurLoops()
 {
-    if (lanes == 8)
-        avx512::sumRowSpan(ext, t, first, last, sums);
-    else if (lanes == 4)
-        avx2::sumRowSpan(ext, t, first, last, sums);
-    else
-        baseline::sumRowSpan(ext, t, first, last, sums);
-}
-
-void sumColumnSpan(int lanes, const std::uint8_t* const* rows, const BlurTaps& t, int first, int last,
-                   double* sums)
-{
-    if (lanes == 8)
-        avx512::sumColumnSpan(rows, t, first, last, sums);
-    else if (lanes == 4)
-        avx2::sumColumnSpan(rows, t, first, last, sums);
-    else
-        baseline::sumColumnSpan(rows, t, first, last, sums);
+    static const int available = __builtin_cpu_supports("avx512f")                                 ? 8
+                                 : __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? 4
+                                                                                                   : 1;
+    const int lanes = std::min(available, g_laneLimit.load(std::memory_order_relaxed));
+    return lanes == 8 ? avx512::loops : lanes == 4 ? avx2::loops : baseline::loops;
 }
 
 // The samples of a row that are blurred: all of them, or, for an interior row
@@ -147,13 +138,11 @@ RowSpans rowSpans(int width, int y, int height, bool skipInterior, int border)
     return {static_cast<int>(3 * left), static_cast<int>(3 * right)};
 }
 
-void storeRow(const double* sums, const RowSpans& spans, int end, std::uint8_t* out)
+void storeRow(const BlurLoops& loops, const double* sums, const RowSpans& spans, int end, std::uint8_t* out)
 {
-    for (int p = 0; p < spans.leftEnd; ++p)
-        out[p] = toByte(sums[p]);
+    loops.storeSums(sums, 0, spans.leftEnd, out);
     std::fill(out + spans.leftEnd, out + spans.rightStart, std::uint8_t{255});
-    for (int p = spans.rightStart; p < end; ++p)
-        out[p] = toByte(sums[p]);
+    loops.storeSums(sums, spans.rightStart, end, out);
 }
 
 void sumSpans(const RowSpans& spans, int end, const auto& sum)
@@ -162,11 +151,6 @@ void sumSpans(const RowSpans& spans, int end, const auto& sum)
         sum(0, spans.leftEnd);
     if (spans.rightStart < end)
         sum(spans.rightStart, end);
-}
-
-int roundUp(int n, int multiple)
-{
-    return (n + multiple - 1) / multiple * multiple;
 }
 
 struct Scratch {
@@ -188,45 +172,61 @@ void blur(Bitmap& bitmap, double sigma, bool skipInterior, int border)
         return;
     const GaussianKernel kernel = gaussianKernel(sigma);
     const std::vector<double> weights(kernel.weights.begin(), kernel.weights.end());
-    const BlurTaps taps{weights.data() + kernel.halfWidth, kernel.halfWidth, sumsAreExact(kernel.weights)};
-    const int lanes = blurLanes();
+    const BlurTaps kernelTaps{weights.data() + kernel.halfWidth, kernel.halfWidth,
+                              sumsAreExact(kernel.weights)};
+    const BlurLoops& loops = blurLoops();
     const int width = bitmap.width(), height = bitmap.height(), s = kernel.halfWidth;
     const int end = 3 * width;
     const PixelView view = bitmap.view();
 
-    // Rows of the row pass's result, padded so that vector loads past the
-    // last sample stay inside.
-    const std::ptrdiff_t betweenStride = roundUp(end, kBlockSamples) + kBlockSamples;
+    // The row pass's result, as bytes (what the described routine stores).
     auto& between = scratch().between;
-    between.resize(static_cast<std::size_t>(betweenStride) * height);
+    between.resize(static_cast<std::size_t>(end) * height);
 
     parallelRows(height, kMinRowsPerBand, [&](int, int first, int last) {
+        // The row as doubles with s copies of its edge pixels on either side;
+        // tap j meets sample p at ext[3 s - 3 j + p].
         std::vector<double> ext(static_cast<std::size_t>(3) * (width + 2 * s) + kBlockSamples);
+        std::vector<const double*> taps(2 * s + 1);
+        for (int j = -s; j <= s; ++j)
+            taps[j + s] = ext.data() + 3 * (s - j);
         std::vector<double> sums(static_cast<std::size_t>(end) + kBlockSamples);
         for (int y = first; y < last; ++y) {
             const std::uint8_t* row = view.rowData(y);
-            for (int x = -s; x < width + s; ++x) {
-                const std::uint8_t* pixel = row + 3 * std::clamp(x, 0, width - 1);
-                for (int c = 0; c < 3; ++c)
-                    ext[3 * (x + s) + c] = pixel[c];
-            }
+            double* inside = ext.data() + 3 * s;
+            loops.loadRow(row, 0, end, inside);
+            for (int x = 1; x <= s; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    inside[-3 * x + c] = row[c];
+                    inside[end + 3 * (x - 1) + c] = row[end - 3 + c];
+                }
             const RowSpans spans = rowSpans(width, y, height, skipInterior, border);
             sumSpans(spans, end,
-                     [&](int a, int b) { sumRowSpan(lanes, ext.data(), taps, a, b, sums.data()); });
-            storeRow(sums.data(), spans, end, between.data() + y * betweenStride);
+                     [&](int a, int b) { loops.sumSpan(taps.data() + s, kernelTaps, a, b, sums.data()); });
+            storeRow(loops, sums.data(), spans, end, between.data() + static_cast<std::ptrdiff_t>(y) * end);
         }
     });
 
     parallelRows(height, kMinRowsPerBand, [&](int, int first, int last) {
-        std::vector<const std::uint8_t*> rows(2 * s + 1);
+        // The 2 s + 1 rows of the row pass's result that an output row needs,
+        // as doubles: row r in slot r mod (2 s + 1), each converted once.
+        const int slots = 2 * s + 1;
+        const std::size_t slotSize = static_cast<std::size_t>(end) + kBlockSamples;
+        std::vector<double> ring(slotSize * slots);
+        const auto slot = [&](int r) { return ring.data() + slotSize * (r % slots); };
+        int loaded = std::max(0, first - s);
+        std::vector<const double*> taps(2 * s + 1);
         std::vector<double> sums(static_cast<std::size_t>(end) + kBlockSamples);
         for (int y = first; y < last; ++y) {
+            for (; loaded <= std::min(height - 1, y + s); ++loaded)
+                loops.loadRow(between.data() + static_cast<std::ptrdiff_t>(loaded) * end, 0, end,
+                              slot(loaded));
             for (int j = -s; j <= s; ++j)
-                rows[j + s] = between.data() + std::clamp(y - j, 0, height - 1) * betweenStride;
+                taps[j + s] = slot(std::clamp(y - j, 0, height - 1));
             const RowSpans spans = rowSpans(width, y, height, skipInterior, border);
             sumSpans(spans, end,
-                     [&](int a, int b) { sumColumnSpan(lanes, rows.data() + s, taps, a, b, sums.data()); });
-            storeRow(sums.data(), spans, end, view.rowData(y));
+                     [&](int a, int b) { loops.sumSpan(taps.data() + s, kernelTaps, a, b, sums.data()); });
+            storeRow(loops, sums.data(), spans, end, view.rowData(y));
         }
     });
 }

@@ -4,7 +4,7 @@
 // namespace of its own. Each lane does the plain loop's arithmetic, in the
 // same order, so every copy gives the same sums. No #pragma once: it is meant
 // to be included more than once; the includer brings <immintrin.h>, <cstdint>
-// and BlurTaps.
+// BlurTaps, BlurLoops, toByte and kTruncationNudge.
 
 #if defined(QUILTARA_BLUR_AVX512)
 using Doubles = __m512d;
@@ -17,10 +17,6 @@ inline Doubles loadDoubles(const double* p)
 inline Ints loadBytes(const std::uint8_t* p)
 {
     return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
-}
-inline Ints addInts(Ints a, Ints b)
-{
-    return _mm256_add_epi32(a, b);
 }
 inline Doubles toDoubles(Ints v)
 {
@@ -38,9 +34,25 @@ inline Doubles mul(Doubles a, Doubles b)
 {
     return _mm512_mul_pd(a, b);
 }
+inline Doubles mulAdd(Doubles a, Doubles b, Doubles c)
+{
+    return _mm512_fmadd_pd(a, b, c);
+}
 inline void storeDoubles(double* p, Doubles v)
 {
     _mm512_storeu_pd(p, v);
+}
+// toByte on sixteen sums.
+constexpr int kBytesAtOnce = 16;
+inline void storeBytes(const double* sums, std::uint8_t* out)
+{
+    const __m512d nudge = _mm512_set1_pd(kTruncationNudge), high = _mm512_set1_pd(255.0);
+    const auto clamped = [&](const double* p) {
+        const __m512d v = _mm512_min_pd(_mm512_add_pd(_mm512_loadu_pd(p), nudge), high);
+        return _mm512_cvttpd_epi32(_mm512_max_pd(v, _mm512_setzero_pd()));
+    };
+    const __m512i all = _mm512_inserti64x4(_mm512_castsi256_si512(clamped(sums)), clamped(sums + 8), 1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm512_cvtepi32_epi8(all));
 }
 #elif defined(QUILTARA_BLUR_AVX2)
 using Doubles = __m256d;
@@ -55,10 +67,6 @@ inline Ints loadBytes(const std::uint8_t* p)
     std::int32_t four;
     std::memcpy(&four, p, sizeof four);
     return _mm_cvtepu8_epi32(_mm_cvtsi32_si128(four));
-}
-inline Ints addInts(Ints a, Ints b)
-{
-    return _mm_add_epi32(a, b);
 }
 inline Doubles toDoubles(Ints v)
 {
@@ -76,9 +84,25 @@ inline Doubles mul(Doubles a, Doubles b)
 {
     return _mm256_mul_pd(a, b);
 }
+inline Doubles mulAdd(Doubles a, Doubles b, Doubles c)
+{
+    return _mm256_fmadd_pd(a, b, c);
+}
 inline void storeDoubles(double* p, Doubles v)
 {
     _mm256_storeu_pd(p, v);
+}
+// toByte on eight sums.
+constexpr int kBytesAtOnce = 8;
+inline void storeBytes(const double* sums, std::uint8_t* out)
+{
+    const __m256d nudge = _mm256_set1_pd(kTruncationNudge), high = _mm256_set1_pd(255.0);
+    const auto clamped = [&](const double* p) {
+        const __m256d v = _mm256_min_pd(_mm256_add_pd(_mm256_loadu_pd(p), nudge), high);
+        return _mm256_cvttpd_epi32(_mm256_max_pd(v, _mm256_setzero_pd()));
+    };
+    const __m128i words = _mm_packus_epi32(clamped(sums), clamped(sums + 4));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
 }
 #else
 using Doubles = double;
@@ -91,10 +115,6 @@ inline Doubles loadDoubles(const double* p)
 inline Ints loadBytes(const std::uint8_t* p)
 {
     return *p;
-}
-inline Ints addInts(Ints a, Ints b)
-{
-    return a + b;
 }
 inline Doubles toDoubles(Ints v)
 {
@@ -112,9 +132,18 @@ inline Doubles mul(Doubles a, Doubles b)
 {
     return a * b;
 }
+inline Doubles mulAdd(Doubles a, Doubles b, Doubles c)
+{
+    return a * b + c;
+}
 inline void storeDoubles(double* p, Doubles v)
 {
     *p = v;
+}
+constexpr int kBytesAtOnce = 1;
+inline void storeBytes(const double* sums, std::uint8_t* out)
+{
+    *out = toByte(*sums);
 }
 #endif
 
@@ -122,27 +151,32 @@ inline void storeDoubles(double* p, Doubles v)
 constexpr int kBlock = 4;
 constexpr int kBlockSamples = kBlock * kLanes;
 
-// Row sums of the samples first ... last - 1 into sums, from ext: the row's
-// samples as doubles with reach clamped pixels before and after it. May write
-// up to kBlockSamples - 1 sums past last and read as far past the row's end.
+// Sums of the samples first ... last - 1 into sums: taps[j] (j = -s ... s)
+// holds the samples that tap j meets, sample p at taps[j][p]. May write up to
+// kBlockSamples - 1 sums past last and read as far past it in every tap.
 template <bool Paired>
-void sumRow(const double* ext, const BlurTaps& t, int first, int last, double* sums)
+void sumTaps(const double* const* taps, const BlurTaps& t, int first, int last, double* sums)
 {
     for (int p = first; p < last; p += kBlockSamples) {
-        const double* c = ext + p + 3 * t.reach;
         const Doubles w0 = splat(Paired ? t.centre[0] : 0.0);
         Doubles acc[kBlock];
 #pragma GCC unroll 4
         for (int b = 0; b < kBlock; ++b)
-            acc[b] = mul(w0, loadDoubles(c + b * kLanes));
+            acc[b] = mul(w0, loadDoubles(taps[0] + p + b * kLanes));
         for (int j = Paired ? 1 : -t.reach; j <= t.reach; ++j) {
             const Doubles w = splat(t.centre[j]);
+            const double* near = taps[j] + p;
+            const double* far = taps[-j] + p;
 #pragma GCC unroll 4
             for (int b = 0; b < kBlock; ++b) {
-                Doubles sample = loadDoubles(c - 3 * j + b * kLanes);
+                // Paired sums are exact at every step (see gaussian_blur.cpp),
+                // so a fused multiply-add, which rounds once, rounds nothing
+                // either and gives the same sum.
                 if (Paired)
-                    sample = add(sample, loadDoubles(c + 3 * j + b * kLanes));
-                acc[b] = add(acc[b], mul(w, sample));
+                    acc[b] =
+                        mulAdd(w, add(loadDoubles(near + b * kLanes), loadDoubles(far + b * kLanes)), acc[b]);
+                else
+                    acc[b] = add(acc[b], mul(w, loadDoubles(near + b * kLanes)));
             }
         }
 #pragma GCC unroll 4
@@ -151,39 +185,28 @@ void sumRow(const double* ext, const BlurTaps& t, int first, int last, double* s
     }
 }
 
-// Column sums of the samples first ... last - 1: rows[j] (j = -s ... s) is
-// the row that tap j meets. Reads and writes as sumRow does.
-template <bool Paired>
-void sumColumn(const std::uint8_t* const* rows, const BlurTaps& t, int first, int last, double* sums)
+void loadRow(const std::uint8_t* row, int first, int last, double* out)
 {
-    for (int p = first; p < last; p += kBlockSamples) {
-        const Doubles w0 = splat(Paired ? t.centre[0] : 0.0);
-        Doubles acc[kBlock];
-#pragma GCC unroll 4
-        for (int b = 0; b < kBlock; ++b)
-            acc[b] = mul(w0, toDoubles(loadBytes(rows[0] + p + b * kLanes)));
-        for (int j = Paired ? 1 : -t.reach; j <= t.reach; ++j) {
-            const Doubles w = splat(t.centre[j]);
-#pragma GCC unroll 4
-            for (int b = 0; b < kBlock; ++b) {
-                Ints sample = loadBytes(rows[j] + p + b * kLanes);
-                if (Paired)
-                    sample = addInts(sample, loadBytes(rows[-j] + p + b * kLanes));
-                acc[b] = add(acc[b], mul(w, toDoubles(sample)));
-            }
-        }
-#pragma GCC unroll 4
-        for (int b = 0; b < kBlock; ++b)
-            storeDoubles(sums + p + b * kLanes, acc[b]);
-    }
+    int p = first;
+    // loadBytes reads up to eight bytes.
+    for (; p + 8 <= last; p += kLanes)
+        storeDoubles(out + p, toDoubles(loadBytes(row + p)));
+    for (; p < last; ++p)
+        out[p] = row[p];
 }
 
-void sumRowSpan(const double* ext, const BlurTaps& t, int first, int last, double* sums)
+void storeSums(const double* sums, int first, int last, std::uint8_t* out)
 {
-    t.paired ? sumRow<true>(ext, t, first, last, sums) : sumRow<false>(ext, t, first, last, sums);
+    int p = first;
+    for (; p + kBytesAtOnce <= last; p += kBytesAtOnce)
+        storeBytes(sums + p, out + p);
+    for (; p < last; ++p)
+        out[p] = toByte(sums[p]);
 }
 
-void sumColumnSpan(const std::uint8_t* const* rows, const BlurTaps& t, int first, int last, double* sums)
+void sumSpan(const double* const* taps, const BlurTaps& t, int first, int last, double* sums)
 {
-    t.paired ? sumColumn<true>(rows, t, first, last, sums) : sumColumn<false>(rows, t, first, last, sums);
+    t.paired ? sumTaps<true>(taps, t, first, last, sums) : sumTaps<false>(taps, t, first, last, sums);
 }
+
+const BlurLoops loops{&loadRow, &storeSums, &sumSpan};
