@@ -208,9 +208,10 @@ void blur(Bitmap& bitmap, double sigma, bool skipInterior, int border)
     });
 
     parallelRows(height, kMinRowsPerBand, [&](int, int first, int last) {
-        // The 2 s + 1 rows of the row pass's result that an output row needs,
-        // as doubles: row r in slot r mod (2 s + 1), each converted once.
-        const int slots = 2 * s + 1;
+        // The rows of the row pass's result that an output row needs (at most
+        // 2 s + 1, and no more than there are), as doubles: row r in slot
+        // r mod slots, each converted once.
+        const int slots = std::min(2 * s + 1, height);
         const std::size_t slotSize = static_cast<std::size_t>(end) + kBlockSamples;
         std::vector<double> ring(slotSize * slots);
         const auto slot = [&](int r) { return ring.data() + slotSize * (r % slots); };
