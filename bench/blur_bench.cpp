@@ -5,6 +5,7 @@
 #include "imaging_bench_inputs.h"
 
 #include "imaging/gaussian_blur.h"
+#include "imaging/shadow_pixels.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,9 +60,29 @@ void BM_GSSmartBlur_Shadow_1920x1080(benchmark::State& state)
          [](imaging::Bitmap& picture) { imaging::GSSmartBlur(picture, 4.0001, true, 0, 200); });
 }
 
+// A 1920 x 1080 photo's cached shadow blended into the pixels beneath it and
+// its margin, as every redraw after a move does.
+void BM_ShadowBlend_1920x1080(benchmark::State& state)
+{
+    imaging::Bitmap blur(1920 + 160, 1080 + 160, 3);
+    blur.fill(0x00FFFFFF);
+    for (int y = 80; y < blur.height() - 80; ++y)
+        std::memset(blur.view().pixel(80, y), 120, static_cast<std::size_t>(1920) * 3);
+    imaging::GSSmartBlur(blur, 4.0001, true, 0, 200);
+    imaging::Bitmap background(blur.width(), blur.height(), 4);
+    background.fill(0x00C0D0E0);
+    imaging::Bitmap out = background;
+    const imaging::PixelView outView = out.view();
+    for (auto _ : state) {
+        imaging::AlphaBlendWallpaperWithBlur(background.view(), blur.view(), &outView, 0, 0, 5, {});
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
 BENCHMARK(BM_GSBlur_1600x1200_radius3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GSBlur_1600x1200_radius8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GSSmartBlur_Shadow_1920x1080)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShadowBlend_1920x1080)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,10 +1,12 @@
 #include "imaging/shadow_pixels.h"
 
 #include "imaging/imaging_error.h"
+#include "imaging/parallel_rows.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 // Ratios are 32-bit floats and every stored channel is truncated, as the
 // rest of the pipeline does.
@@ -100,26 +102,50 @@ void AlphaBlendWallpaperWithBlur(const PixelView& background, const PixelView& b
     if (out)
         requireSameSize(background, *out);
     const PixelView& target = out ? *out : background;
+    // Every result depends only on the blur's level L and one background
+    // channel, so each channel's 256 x 256 results are worked out once, with
+    // the described float arithmetic, and looked up per pixel.
     std::array<std::uint8_t, 3> halo = channels(style.haloColour);
     for (auto& c : halo)
         c = std::max<std::uint8_t>(c, 1);
+    std::vector<std::uint8_t> table(static_cast<std::size_t>(style.halo ? 3 : 1) * 256 * 256);
+    for (int level = 0; level < 256; ++level) {
+        int l = deepen(level);
+        if (style.halo)
+            l = deepen(l);
+        const float f = static_cast<float>(std::max(l, 0)) / 255.0f;
+        for (int b = 0; b < 256; ++b) {
+            std::uint8_t* entry = &table[static_cast<std::size_t>(level) * 256 + b];
+            if (!style.halo) {
+                *entry = truncated(static_cast<float>(b) * f);
+                continue;
+            }
+            for (std::size_t c = 0; c < 3; ++c)
+                entry[c * 256 * 256] = truncated((1.0f - f) * halo[c] + f * static_cast<float>(b));
+        }
+    }
+    const std::size_t channelStep = style.halo ? 256 * 256 : 0;
+
     // Background pixel (x, y) meets blur pixel (x + dx, y + dy).
     const long long dx = static_cast<long long>(ox) - offset, dy = static_cast<long long>(oy) - offset;
     const Overlap o = overlap(blur.width, blur.height, -dx, -dy, background);
-    for (int by = o.y0; by < o.y1; ++by) {
-        for (int bx = o.x0; bx < o.x1; ++bx) {
-            const int x = static_cast<int>(bx - dx), y = static_cast<int>(by - dy);
-            const std::uint8_t* q = blur.pixel(bx, by);
-            int l = deepen((q[0] + q[1] + q[2]) / 3);
-            if (style.halo)
-                l = deepen(l);
-            const float f = static_cast<float>(std::max(l, 0)) / 255.0f;
-            const std::uint8_t* b = background.pixel(x, y);
-            std::uint8_t* t = target.pixel(x, y);
-            for (int c = 0; c < 3; ++c)
-                t[c] = style.halo ? truncated((1.0f - f) * halo[c] + f * b[c]) : truncated(b[c] * f);
+    if (o.x0 >= o.x1)
+        return;
+    parallelRows(o.y1 - o.y0, 64, [&](int, int first, int last) {
+        for (int by = o.y0 + first; by < o.y0 + last; ++by) {
+            const int y = static_cast<int>(by - dy);
+            const std::uint8_t* q = blur.pixel(o.x0, by);
+            const std::uint8_t* b = background.pixel(static_cast<int>(o.x0 - dx), y);
+            std::uint8_t* t = target.pixel(static_cast<int>(o.x0 - dx), y);
+            for (int bx = o.x0; bx < o.x1;
+                 ++bx, q += blur.bytesPerPixel, b += background.bytesPerPixel, t += target.bytesPerPixel) {
+                const std::uint8_t* row = &table[static_cast<std::size_t>((q[0] + q[1] + q[2]) / 3) * 256];
+                t[0] = row[b[0]];
+                t[1] = row[channelStep + b[1]];
+                t[2] = row[2 * channelStep + b[2]];
+            }
         }
-    }
+    });
 }
 
 void blendMaskedPhotoOverGlow(const PixelView& display, const PixelView& mask, const PixelView& target,

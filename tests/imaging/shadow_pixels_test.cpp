@@ -130,6 +130,44 @@ TEST(AlphaBlendWallpaperWithBlur, ShiftsTheShadowByTheOffsetAndLeavesTheRest)
                  ImagingError);
 }
 
+// The blend written plainly, pixel by pixel, as described.
+void referenceBlend(const PixelView& background, const PixelView& blur, int ox, int oy, int offset,
+                    const GlowStyle& style)
+{
+    const auto deepen = [](int l) { return l <= 252 ? l * l / 255 : l; };
+    for (int y = 0; y < background.height; ++y)
+        for (int x = 0; x < background.width; ++x) {
+            const int bx = x - offset + ox, by = y - offset + oy;
+            if (bx < 0 || by < 0 || bx >= blur.width || by >= blur.height)
+                continue;
+            const std::uint8_t* q = blur.pixel(bx, by);
+            int l = deepen((q[0] + q[1] + q[2]) / 3);
+            if (style.halo)
+                l = deepen(l);
+            const float f = static_cast<float>(l) / 255.0f;
+            std::uint8_t* b = background.pixel(x, y);
+            const int h[3] = {std::max<int>(style.haloColour >> 16 & 0xFF, 1),
+                              std::max<int>(style.haloColour >> 8 & 0xFF, 1),
+                              std::max<int>(style.haloColour & 0xFF, 1)};
+            for (int c = 0; c < 3; ++c)
+                b[c] = static_cast<std::uint8_t>(style.halo ? (1.0f - f) * static_cast<float>(h[c]) + f * b[c]
+                                                            : b[c] * f);
+        }
+}
+
+TEST(AlphaBlendWallpaperWithBlur, MatchesThePlainLoop)
+{
+    for (const int bytesPerPixel : {3, 4})
+        for (const GlowStyle style : {GlowStyle{}, GlowStyle{true, 0x00FF2001}}) {
+            const Bitmap blur = testing::randomBitmap(45, 140, 3, 5);
+            const Bitmap original = testing::randomBitmap(71, 150, bytesPerPixel, 6);
+            Bitmap expected = original, actual = original;
+            referenceBlend(expected.view(), blur.view(), 3, 2, 7, style);
+            AlphaBlendWallpaperWithBlur(actual.view(), blur.view(), nullptr, 3, 2, 7, style);
+            EXPECT_EQ(pixelBytes(actual.view()), pixelBytes(expected.view())) << bytesPerPixel << style.halo;
+        }
+}
+
 TEST(ShadowComposites, MaskedPhotoThresholds)
 {
     // mask value -> target channel: T0 = 100 (shadowed background), P = 200,
