@@ -163,8 +163,8 @@ Scratch& scratch()
     return s;
 }
 
-// Rows of at least this many pixels per band make a second thread worth it.
-constexpr int kMinRowsPerBand = 16;
+// A second thread pays off from about this many pixels per band on.
+constexpr int kMinPixelsPerBand = 1 << 16;
 
 void blur(Bitmap& bitmap, double sigma, bool skipInterior, int border)
 {
@@ -178,12 +178,13 @@ void blur(Bitmap& bitmap, double sigma, bool skipInterior, int border)
     const int width = bitmap.width(), height = bitmap.height(), s = kernel.halfWidth;
     const int end = 3 * width;
     const PixelView view = bitmap.view();
+    const int minRowsPerBand = std::max(1, kMinPixelsPerBand / width);
 
     // The row pass's result, as bytes (what the described routine stores).
     auto& between = scratch().between;
     between.resize(static_cast<std::size_t>(end) * height);
 
-    parallelRows(height, kMinRowsPerBand, [&](int, int first, int last) {
+    parallelRows(height, minRowsPerBand, [&](int, int first, int last) {
         // The row as doubles with s copies of its edge pixels on either side;
         // tap j meets sample p at ext[3 s - 3 j + p].
         std::vector<double> ext(static_cast<std::size_t>(3) * (width + 2 * s) + kBlockSamples);
@@ -207,7 +208,7 @@ void blur(Bitmap& bitmap, double sigma, bool skipInterior, int border)
         }
     });
 
-    parallelRows(height, kMinRowsPerBand, [&](int, int first, int last) {
+    parallelRows(height, minRowsPerBand, [&](int, int first, int last) {
         // The rows of the row pass's result that an output row needs (at most
         // 2 s + 1, and no more than there are), as doubles: row r in slot
         // r mod slots, each converted once.

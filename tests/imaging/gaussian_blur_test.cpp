@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(SizesAndRadii, BlurMatchesReference,
                                            BlurCase{2, 3, 20.0}, BlurCase{13, 11, 0.5}, BlurCase{35, 29, 1.0},
                                            BlurCase{67, 45, 4.0}, BlurCase{50, 81, 13.7},
                                            BlurCase{33, 70, 20.0}, BlurCase{23, 19, 0.1},
-                                           BlurCase{19, 23, 0.0}));
+                                           BlurCase{19, 23, 0.0}, BlurCase{301, 443, 3.0}));
 
 TEST(GaussianBlur, FlatAreasKeepTheirValue)
 {
