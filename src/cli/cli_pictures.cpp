@@ -58,32 +58,36 @@ PictureArguments parsePictureArguments(const std::vector<std::string>& arguments
     return parsed;
 }
 
-int integerOption(const PictureArguments& arguments, const std::string& name, int low, int high)
+namespace {
+
+// A number option within limits; kind and range name it in the message.
+template <class Number>
+Number numberOption(const PictureArguments& arguments, const std::string& name, Number low, Number high,
+                    const char* kind, const char* rangeFormat)
 {
     const std::optional<std::string> text = arguments.value(name);
     if (!text)
         throw CliError{2, name + " is required"};
-    int value = 0;
+    Number value{};
     const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end != text->data() + text->size() || value < low || value > high)
-        throw CliError{2, name + " must be a whole number from " + std::to_string(low) + " to " +
-                              std::to_string(high) + ", not '" + *text + "'"};
+    if (error != std::errc() || end != text->data() + text->size() || !(value >= low && value <= high)) {
+        char range[80];
+        std::snprintf(range, sizeof range, rangeFormat, low, high);
+        throw CliError{2, name + " must be " + kind + " from " + range + ", not '" + *text + "'"};
+    }
     return value;
+}
+
+} // namespace
+
+int integerOption(const PictureArguments& arguments, const std::string& name, int low, int high)
+{
+    return numberOption(arguments, name, low, high, "a whole number", "%d to %d");
 }
 
 double realOption(const PictureArguments& arguments, const std::string& name, double low, double high)
 {
-    const std::optional<std::string> text = arguments.value(name);
-    if (!text)
-        throw CliError{2, name + " is required"};
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end != text->data() + text->size() || !(value >= low && value <= high)) {
-        char range[64];
-        std::snprintf(range, sizeof range, "%g to %g", low, high);
-        throw CliError{2, name + " must be a number from " + range + ", not '" + *text + "'"};
-    }
-    return value;
+    return numberOption(arguments, name, low, high, "a number", "%g to %g");
 }
 
 std::uint32_t colourOption(const PictureArguments& arguments, const std::string& name, std::uint32_t fallback)
