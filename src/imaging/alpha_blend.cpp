@@ -1,14 +1,18 @@
 #include "imaging/alpha_blend.h"
 
+#include "imaging/alpha_blend_vector.h"
 #include "imaging/parallel_rows.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 namespace quiltara::imaging {
 
 namespace {
+
+std::atomic<bool> g_vectorAllowed{true};
 
 // The two weights of each amount, (1 - a) and a, computed once per call.
 struct BlendWeights {
@@ -93,8 +97,21 @@ void alphaBlend(const PixelView& background, const PixelView& foreground, const 
     transparency = std::clamp(transparency, 0, 255);
     const BlendWeights weights = weightsFor(transparency);
     const BlendRows rows{background, foreground, mask, out, width, transparency, weights};
+    const bool vector = g_vectorAllowed.load(std::memory_order_relaxed) && hasVectorBlend() &&
+                        background.bytesPerPixel == 4 && foreground.bytesPerPixel == 4 &&
+                        out.bytesPerPixel == 4 && (!mask || mask->bytesPerPixel == 4);
     const int minRows = std::max(1, (1 << 18) / width);
-    parallelRows(height, minRows, [&](int, int first, int last) { rows(first, last); });
+    parallelRows(height, minRows, [&](int, int first, int last) {
+        if (vector)
+            vectorBlendRows(background, foreground, mask, out, width, transparency, first, last);
+        else
+            rows(first, last);
+    });
+}
+
+void allowVectorBlend(bool allowed)
+{
+    g_vectorAllowed.store(allowed, std::memory_order_relaxed);
 }
 
 } // namespace quiltara::imaging

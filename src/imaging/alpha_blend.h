@@ -24,4 +24,8 @@ int blendChannel(int foreground, int background, int amount);
 void alphaBlend(const PixelView& background, const PixelView& foreground, const PixelView* mask,
                 const PixelView& out, int transparency);
 
+// Tests turn the vector path (32-bit pixels on processors with AVX-512) off
+// to check the plain one on a machine that has it; both give the same bytes.
+void allowVectorBlend(bool allowed);
+
 } // namespace quiltara::imaging

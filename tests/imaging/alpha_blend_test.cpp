@@ -101,15 +101,39 @@ enum class Target { Separate, Foreground, Background };
 TEST(AlphaBlend, EveryPixelAsThePlainArithmetic)
 {
     // Every mix of formats, written apart, over the foreground and over the
-    // background.
-    for (const int fb : {3, 4})
-        for (const int bb : {3, 4})
-            for (const int mb : {0, 3, 4})
-                for (const Target target : {Target::Separate, Target::Foreground, Target::Background})
-                    for (const int transparency : {0, 77, 255})
-                        EXPECT_TRUE(blendsAsThePlainArithmetic(fb, bb, mb, target, transparency))
-                            << "photo " << fb << ", under " << bb << ", mask " << mb << ", target "
-                            << static_cast<int>(target) << ", transparency " << transparency;
+    // background, with and without the vector path.
+    for (const bool vector : {true, false})
+        for (const int fb : {3, 4})
+            for (const int bb : {3, 4})
+                for (const int mb : {0, 3, 4})
+                    for (const Target target : {Target::Separate, Target::Foreground, Target::Background})
+                        for (const int transparency : {0, 77, 255}) {
+                            allowVectorBlend(vector);
+                            EXPECT_TRUE(blendsAsThePlainArithmetic(fb, bb, mb, target, transparency))
+                                << "photo " << fb << ", under " << bb << ", mask " << mb << ", target "
+                                << static_cast<int>(target) << ", transparency " << transparency
+                                << (vector ? ", vector" : ", plain");
+                        }
+    allowVectorBlend(true);
+}
+
+TEST(AlphaBlend, EveryMaskValueAtEveryTransparency)
+{
+    // A row of all 256 mask values over a photo channel of 200 and a
+    // background of 40, at each transparency.
+    Bitmap photo(256, 1, 4), under(256, 1, 4), mask(256, 1, 4), out(256, 1, 4);
+    photo.fill(0x00C8C8C8);
+    under.fill(0x00282828);
+    mask.fill(0);
+    for (int m = 0; m < 256; ++m)
+        mask.view().pixel(m, 0)[0] = static_cast<std::uint8_t>(m);
+    const PixelView maskView = mask.view();
+    for (int t = 0; t < 256; ++t) {
+        alphaBlend(under.view(), photo.view(), &maskView, out.view(), t);
+        for (int m = 0; m < 256; ++m)
+            ASSERT_EQ(out.view().pixel(m, 0)[1], referenceChannel(200, 40, t, m))
+                << "mask " << m << ", t " << t;
+    }
 }
 
 TEST(AlphaBlend, WritesOnlyThePartAllViewsShare)
