@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 
 namespace quiltara::imaging {
 
@@ -181,6 +182,25 @@ CustomMaskOutline customMaskPreset(int preset, Size preview, int s)
 CustomMaskOutline initialCustomMaskOutline(Size preview)
 {
     return box(0, preview.width, 0, preview.height, 10);
+}
+
+CustomMaskStart customMaskDialogStart(Size preview, int shape, int edge, int count,
+                                      const std::array<PolygonPoint, kCustomMaskPointSlots>& points)
+{
+    CustomMaskStart start;
+    start.style = shape >= 0 && shape < kCustomMaskPresetCount ? shape : 0;
+    start.spacing = edgeSpacingFromText(std::to_string(edge), preview.width);
+    if (count == 0)
+        count = kCustomMaskPointSlots - 1;
+    const PolygonPoint origin{0, 0};
+    if ((points[0] == origin && points[1] == origin) || count < 1 || count >= kCustomMaskPointSlots) {
+        start.spacing = 10;
+        start.outline = initialCustomMaskOutline(preview);
+        return start;
+    }
+    start.outline.points = points;
+    start.outline.count = count;
+    return start;
 }
 
 Size customMaskPreviewSize(Size photo)

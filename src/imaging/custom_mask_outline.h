@@ -52,6 +52,19 @@ CustomMaskOutline customMaskPreset(int preset, Size preview, int spacing);
 // rectangle 10 pixels inside the preview's full size, at its thirds.
 CustomMaskOutline initialCustomMaskOutline(Size preview);
 
+// What the Custom Mask dialog opens with, from what the object stores: its
+// style (the first one for an index outside the list), its spacing (5 for
+// one the field would not take) and its outline, or the initial outline
+// with spacing 10 when it has none yet (points 0 and 1 all zero, or a count
+// outside 0 ... 28; a count of 0 stands for 28).
+struct CustomMaskStart {
+    CustomMaskOutline outline;
+    int style = 0;
+    int spacing = 10;
+};
+CustomMaskStart customMaskDialogStart(Size preview, int shape, int edge, int count,
+                                      const std::array<PolygonPoint, kCustomMaskPointSlots>& points);
+
 // The size the dialog shows a photo at: scaled by 300 / its larger side,
 // each side truncated.
 Size customMaskPreviewSize(Size photo);

@@ -87,6 +87,32 @@ TEST(CustomMaskOutline, EveryPresetIsAClosedOutlineOfItsCount)
     EXPECT_EQ(customMaskPreset(99, preview, s).points, customMaskPreset(0, preview, s).points);
 }
 
+TEST(CustomMaskOutline, TheDialogOpensWithTheStoredOutlineOrTheFirstOne)
+{
+    const Size preview{300, 225};
+    std::array<PolygonPoint, kCustomMaskPointSlots> none{};
+    CustomMaskStart start = customMaskDialogStart(preview, 3, 25, 28, none);
+    EXPECT_EQ(start.style, 3);
+    EXPECT_EQ(start.spacing, 10) << "a photo without a custom mask starts at spacing 10";
+    EXPECT_EQ(start.outline.points, initialCustomMaskOutline(preview).points);
+    EXPECT_EQ(start.outline.count, 12);
+
+    const CustomMaskOutline slanted = customMaskPreset(4, preview, 20);
+    start = customMaskDialogStart(preview, 4, 20, slanted.count, slanted.points);
+    EXPECT_EQ(start.spacing, 20);
+    EXPECT_EQ(start.outline.count, 4);
+    EXPECT_EQ(start.outline.points, slanted.points);
+    // A count of 0 stands for 28.
+    EXPECT_EQ(customMaskDialogStart(preview, 1, 10, 0, customMaskPreset(1, preview, 10).points).outline.count,
+              28);
+
+    // Values of a damaged project.
+    start = customMaskDialogStart(preview, 77, -9, 400, slanted.points);
+    EXPECT_EQ(start.style, 0);
+    EXPECT_EQ(start.outline.points, initialCustomMaskOutline(preview).points);
+    EXPECT_EQ(customMaskDialogStart(preview, -1, 1000, 4, slanted.points).spacing, 5);
+}
+
 TEST(CustomMaskOutline, EdgeSpacingField)
 {
     const struct {
