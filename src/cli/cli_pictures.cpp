@@ -25,7 +25,7 @@ bool PictureArguments::has(const std::string& name) const
 
 PictureArguments parsePictureArguments(const std::vector<std::string>& arguments,
                                        const std::vector<std::string>& valueOptions,
-                                       const std::vector<std::string>& flagOptions)
+                                       const std::vector<std::string>& flagOptions, std::size_t fileCount)
 {
     PictureArguments parsed;
     std::vector<std::string> files;
@@ -50,11 +50,14 @@ PictureArguments parsePictureArguments(const std::vector<std::string>& arguments
             files.push_back(argument);
         }
     }
-    if (files.size() != 2)
-        throw CliError{2,
-                       files.size() < 2 ? "an input and an output file are needed" : "too many file names"};
-    parsed.input = files[0];
-    parsed.output = files[1];
+    if (files.size() > fileCount)
+        throw CliError{2, "too many file names"};
+    if (files.size() < fileCount)
+        throw CliError{2, fileCount == 2 ? std::string("an input and an output file are needed")
+                                         : std::to_string(fileCount) + " file names are needed"};
+    parsed.input = files.front();
+    parsed.output = files.back();
+    parsed.files = std::move(files);
     return parsed;
 }
 

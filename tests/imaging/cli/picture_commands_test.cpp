@@ -1,7 +1,9 @@
 #include "../test_pictures.h"
+#include "imaging/alpha_blend.h"
 #include "imaging/bmp_stream.h"
 #include "imaging/gaussian_blur.h"
 #include "imaging/photo_border.h"
+#include "imaging/color_effects.h"
 #include "imaging/picture_decoder.h"
 #include "imaging/resample.h"
 #include "imaging/rotate.h"
@@ -149,6 +151,82 @@ TEST_F(PictureCommands, ShadowFallsRightAndDownAndHaloAllRound)
     EXPECT_EQ(at(halo, 78, 100), at(halo, 121, 100));
     EXPECT_GE(halo.view().pixel(78, 100)[2], 254);
     EXPECT_LT(halo.view().pixel(78, 100)[0], 200);
+TEST_F(PictureCommands, EffectsCombineAsAPhotosSettingsDo)
+{
+    const auto expected = [&](auto change) {
+        ColorSettings s;
+        change(s);
+        Bitmap b = m_picture;
+        ApplyColorEffects(b.view(), s);
+        return testing::pixelBytes(b.view());
+    };
+    const std::string in = path("in.bmp") + " " + path("out.bmp");
+    ASSERT_EQ(cli("effects " + in + " --brightness -40 --contrast 30 --grayscale --negative").exitCode, 0);
+    EXPECT_EQ(testing::pixelBytes(load("out.bmp").view()), expected([](ColorSettings& s) {
+                  s.brightness = -40;
+                  s.contrast = 30;
+                  s.grayscale = s.negative = true;
+              }));
+    ASSERT_EQ(cli("effects " + in + " --sepia --brightness 250").exitCode, 0);
+    EXPECT_EQ(testing::pixelBytes(load("out.bmp").view()), expected([](ColorSettings& s) {
+                  s.colorize = true;
+                  s.hue = 40;
+                  s.saturation = 90;
+                  s.value = 255;
+                  s.brightness = 250;
+              }));
+    ASSERT_EQ(cli("effects " + in + " --colorize 360,255,128 --negative").exitCode, 0);
+    EXPECT_EQ(testing::pixelBytes(load("out.bmp").view()), expected([](ColorSettings& s) {
+                  s.colorize = s.negative = true;
+                  s.hue = 360;
+                  s.saturation = 255;
+                  s.value = 128;
+              }));
+}
+
+TEST_F(PictureCommands, MaskblendShowsThePhotoWhereTheMaskIsWhite)
+{
+    const auto save = [&](const char* name, const Bitmap& b) {
+        const auto bytes = encodeBmp(b.view());
+        std::ofstream(path(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    Bitmap under(40, 30, 3);
+    under.fill(0x00204080);
+    save("under.bmp", under);
+    // Left third black, middle grey, right third white.
+    Bitmap mask(40, 30, 3);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            for (int c = 0; c < 3; ++c)
+                mask.view().pixel(x, y)[c] = x < 13 ? 0 : x < 26 ? 128 : 255;
+    save("mask.bmp", mask);
+    for (const int transparency : {0, 128, 255}) {
+        const CliRun run =
+            cli("maskblend " + path("in.bmp") + " " + path("under.bmp") + " " + path("mask.bmp") + " " +
+                path("out.png") + " --transparency " + std::to_string(transparency));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const Bitmap out = load("out.png");
+        Bitmap expected(40, 30, 3);
+        const PixelView maskView = mask.view();
+        alphaBlend(under.view(), m_picture.view(), &maskView, expected.view(), transparency);
+        EXPECT_EQ(testing::pixelBytes(out.view()), testing::pixelBytes(expected.view()));
+        // Black shows what lies beneath; white the photo (at transparency 0).
+        EXPECT_EQ(out.view().pixel(3, 3)[2], 0x80);
+        if (transparency == 0) {
+            EXPECT_EQ(out.view().pixel(35, 3)[2], m_picture.view().pixel(35, 3)[2]);
+        }
+        if (transparency == 255) {
+            EXPECT_EQ(out.view().pixel(35, 3)[2], 0x80);
+        }
+    }
+    Bitmap small(10, 10, 3);
+    small.fill(0);
+    save("small.bmp", small);
+    const CliRun run = cli("maskblend " + path("in.bmp") + " " + path("under.bmp") + " " + path("small.bmp") +
+                           " " + path("out.png") + " --transparency 0");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("small.bmp is 10 x 10, the photo 40 x 30"), std::string::npos) << run.output;
 }
 
 TEST_F(PictureCommands, BadInputGivesOneLineAndANonZeroExitCode)
@@ -172,6 +250,18 @@ TEST_F(PictureCommands, BadInputGivesOneLineAndANonZeroExitCode)
         {"shadow " + in + " " + path("out.bmp") + " --depth 3 --intensity 256", 2},
         {"shadow " + in + " " + path("out.bmp") + " --depth 3 --intensity 9 --halo --color 12345", 2},
         {"blur " + path("missing.jpg") + " " + path("out.bmp") + " --radius 2", 1},
+        {"effects " + in + " " + path("out.bmp") + " --brightness 251", 2},
+        {"effects " + in + " " + path("out.bmp") + " --contrast -128", 2},
+        {"effects " + in + " " + path("out.bmp") + " --colorize 361,0,0", 2},
+        {"effects " + in + " " + path("out.bmp") + " --colorize 40,90", 2},
+        {"effects " + in + " " + path("out.bmp") + " --colorize 40,90,255,1", 2},
+        {"effects " + in + " " + path("out.bmp") + " --colorize 40,90,255 --sepia", 2},
+        {"maskblend " + in + " " + in + " " + path("out.bmp") + " --transparency 0", 2},
+        {"maskblend " + in + " " + in + " " + in + " " + path("out.bmp"), 2},
+        {"maskblend " + in + " " + in + " " + in + " " + path("out.bmp") + " --transparency 256", 2},
+        {"maskblend " + in + " " + in + " " + path("missing.bmp") + " " + path("out.bmp") +
+             " --transparency 9",
+         1},
         {"convert " + path("missing.jpg") + " " + path("out.bmp"), 1},
         {"convert " + in + " /nonexistent-folder/out.jpg", 1},
     };
