@@ -1,5 +1,6 @@
 #include "../test_pictures.h"
 #include "imaging/bmp_stream.h"
+#include "imaging/ornate_frame.h"
 #include "imaging/picture_decoder.h"
 #include "imaging/resample.h"
 #include "imaging/rotate.h"
@@ -94,6 +95,21 @@ TEST_F(PictureCommands, ResizeAndRotateUseTheEditorsKernels)
     EXPECT_EQ(testing::pixelBytes(load("plain.bmp").view()), testing::pixelBytes(plain.view()));
 }
 
+TEST_F(PictureCommands, FrameDrawsTheEditorsOrnateFrame)
+{
+    const Bitmap tile = testing::randomBitmap(8, 8, 3, 3);
+    const auto bytes = encodeBmp(tile.view());
+    std::ofstream(path("tile.bmp"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const CliRun run = cli("frame " + path("in.bmp") + " " + path("framed.bmp") + " --tile " +
+                           path("tile.bmp") + " --size large --matte");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const FrameStyle style{FrameSize::Large, true, false};
+    Bitmap framed = m_picture;
+    drawOrnateFrame(framed.view(), 8, buildOrnateFramePieces(tile.view(), 16, 3, false), style);
+    EXPECT_EQ(testing::pixelBytes(load("framed.bmp").view()), testing::pixelBytes(framed.view()));
+}
+
 TEST_F(PictureCommands, BadInputGivesOneLineAndANonZeroExitCode)
 {
     const std::string in = path("in.bmp");
@@ -108,6 +124,9 @@ TEST_F(PictureCommands, BadInputGivesOneLineAndANonZeroExitCode)
         {"resize " + in + " " + path("out.bmp") + " --width ten --height 5", 2},
         {"rotate " + in + " " + path("out.bmp") + " --angle 30 --background red", 2},
         {"rotate " + in + " " + path("out.bmp") + " --angle 30 --sideways", 2},
+        {"frame " + in + " " + path("out.bmp"), 2},
+        {"frame " + in + " " + path("out.bmp") + " --tile " + in + " --size huge", 2},
+        {"frame " + in + " " + path("out.bmp") + " --tile " + path("absent.bmp"), 1},
         {"convert " + path("missing.jpg") + " " + path("out.bmp"), 1},
         {"convert " + in + " /nonexistent-folder/out.jpg", 1},
     };
