@@ -75,6 +75,21 @@ void fillRect(const PixelView& photo, const Rect& rect, std::uint32_t colour)
                colour);
 }
 
+template <int Bpp>
+void stretchRows(const PixelView& piece, const PixelView& photo, const Rect& place, const Rect& r,
+                 const std::vector<std::ptrdiff_t>& columns)
+{
+    for (int y = r.top; y < r.bottom; ++y) {
+        const std::uint8_t* source = piece.rowData(
+            static_cast<int>(static_cast<long long>(y - place.top) * piece.height / place.height()));
+        std::uint8_t* p = photo.pixel(r.left, y);
+        for (const std::ptrdiff_t offset : columns) {
+            std::memcpy(p, source + offset, Bpp);
+            p += Bpp;
+        }
+    }
+}
+
 // The plain stretch of a whole piece into place on the photo; place may
 // reach past the photo's edges, and only what lies inside is drawn.
 void stretchPiece(const Bitmap& piece, const PixelView& photo, const Rect& place)
@@ -83,20 +98,15 @@ void stretchPiece(const Bitmap& piece, const PixelView& photo, const Rect& place
     if (r.width() <= 0 || r.height() <= 0)
         return;
     const int bpp = photo.bytesPerPixel;
-    const long long w = place.width();
-    const long long h = place.height();
-    std::vector<const std::uint8_t*> columns(static_cast<std::size_t>(r.width()));
-    for (int y = r.top; y < r.bottom; ++y) {
-        const std::uint8_t* source =
-            piece.view().rowData(static_cast<int>((y - place.top) * piece.height() / h));
-        for (int x = r.left; x < r.right; ++x)
-            columns[x - r.left] = source + (x - place.left) * piece.width() / w * bpp;
-        std::uint8_t* p = photo.pixel(r.left, y);
-        for (const std::uint8_t* s : columns) {
-            std::memcpy(p, s, bpp);
-            p += bpp;
-        }
-    }
+    std::vector<std::ptrdiff_t> columns(static_cast<std::size_t>(r.width()));
+    for (int x = r.left; x < r.right; ++x)
+        columns[x - r.left] = static_cast<std::ptrdiff_t>(static_cast<long long>(x - place.left) *
+                                                          piece.width() / place.width()) *
+                              bpp;
+    if (bpp == 3)
+        stretchRows<3>(piece.view(), photo, place, r, columns);
+    else
+        stretchRows<4>(piece.view(), photo, place, r, columns);
 }
 
 } // namespace
@@ -192,32 +202,43 @@ std::vector<FrameSpan> frameSpans(int length, int side)
     return spans;
 }
 
-void drawOrnateFrame(const PixelView& photo, int tileWidth, const OrnateFramePieces& pieces,
-                     const FrameStyle& style)
+void drawOrnateFrame(const PixelView& target, Point origin, Size photo, int tileWidth,
+                     const OrnateFramePieces& pieces, const FrameStyle& style)
 {
-    if (photo.empty())
+    if (target.empty() || photo.width <= 0 || photo.height <= 0)
         return;
-    if (pieces.bytesPerPixel != photo.bytesPerPixel || pieces.side != style.side(tileWidth))
+    if (pieces.bytesPerPixel != target.bytesPerPixel || pieces.side != style.side(tileWidth))
         throw ImagingError("The frame pieces do not fit the photo");
+    // Places are worked out on the whole photo and moved into the target;
+    // only what falls inside it is drawn.
+    const auto at = [origin](Rect r) {
+        return Rect{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
+    };
     if (style.includeMatte && !style.thumbnail)
-        for (const Rect& band : matteRects({photo.width, photo.height}, tileWidth, style.size))
-            fillRect(photo, band, kMatteWhite);
+        for (const Rect& band : matteRects(photo, tileWidth, style.size))
+            fillRect(target, at(band), kMatteWhite);
 
     const int r = pieces.side;
     const int w = photo.width;
     const int h = photo.height;
     for (const FrameSpan& s : frameSpans(w, r)) {
-        stretchPiece(pieces.TopPiece, photo, {s.from, 0, s.to, r});
-        stretchPiece(pieces.BottomPiece, photo, {s.from, h - r, s.to, h});
+        stretchPiece(pieces.TopPiece, target, at({s.from, 0, s.to, r}));
+        stretchPiece(pieces.BottomPiece, target, at({s.from, h - r, s.to, h}));
     }
     for (const FrameSpan& s : frameSpans(h, r)) {
-        stretchPiece(pieces.LeftPiece, photo, {0, s.from, r, s.to});
-        stretchPiece(pieces.RightPiece, photo, {w - r, s.from, w, s.to});
+        stretchPiece(pieces.LeftPiece, target, at({0, s.from, r, s.to}));
+        stretchPiece(pieces.RightPiece, target, at({w - r, s.from, w, s.to}));
     }
-    stretchPiece(pieces.TopLeftCorner, photo, {0, 0, r, r});
-    stretchPiece(pieces.TopRightCorner, photo, {w - r, 0, w, r});
-    stretchPiece(pieces.BottomLeftCorner, photo, {0, h - r, r, h});
-    stretchPiece(pieces.BottomRightCorner, photo, {w - r, h - r, w, h});
+    stretchPiece(pieces.TopLeftCorner, target, at({0, 0, r, r}));
+    stretchPiece(pieces.TopRightCorner, target, at({w - r, 0, w, r}));
+    stretchPiece(pieces.BottomLeftCorner, target, at({0, h - r, r, h}));
+    stretchPiece(pieces.BottomRightCorner, target, at({w - r, h - r, w, h}));
+}
+
+void drawOrnateFrame(const PixelView& photo, int tileWidth, const OrnateFramePieces& pieces,
+                     const FrameStyle& style)
+{
+    drawOrnateFrame(photo, {0, 0}, {photo.width, photo.height}, tileWidth, pieces, style);
 }
 
 Bitmap decodeFrameTile(std::span<const std::uint8_t> file, const std::string& name, int bytesPerPixel)

@@ -88,6 +88,12 @@ struct FrameStyle {
 // a small photo is left out.
 void drawOrnateFrame(const PixelView& photo, int tileWidth, const OrnateFramePieces& pieces,
                      const FrameStyle& style);
+// The same for a part of a photo of size `photo`: target holds the photo's
+// pixels from origin on (a cut of it), and gets exactly the pixels that
+// framing the whole photo would give that part. The screen shows a framed
+// photo this way without copying and framing all of it.
+void drawOrnateFrame(const PixelView& target, Point origin, Size photo, int tileWidth,
+                     const OrnateFramePieces& pieces, const FrameStyle& style);
 
 // Reads a frame tile file (a BMP, or any picture the program reads) into
 // that pixel format. Throws ImagingError naming the file when it is

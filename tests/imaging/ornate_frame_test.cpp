@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <unistd.h>
 
 namespace quiltara::imaging {
@@ -71,8 +72,9 @@ TEST(FrameSpans, ReachFromCornerToCornerWithoutGaps)
             EXPECT_EQ(spans.back().to, length - side) << length << " / " << side;
             for (std::size_t i = 0; i < spans.size(); ++i) {
                 EXPECT_GT(spans[i].to, spans[i].from);
-                if (i > 0)
+                if (i > 0) {
                     EXPECT_EQ(spans[i].from, spans[i - 1].to);
+                }
             }
         }
 }
@@ -283,6 +285,37 @@ TEST(OrnateFrameDrawing, PhotosSmallerThanTheFrameKeepTheCorners)
         // The bottom-right corner is drawn last, from (w - r, h - r).
         EXPECT_TRUE(samePixel(v, size.width - 1, size.height - 1, p.BottomRightCorner.view(), 39, 39));
     }
+}
+
+// The screen frames only the part of the photo it shows; every part must
+// come out as the same part of the whole photo framed.
+TEST(OrnateFrameDrawing, APartOfThePhotoGetsThePixelsOfTheWholeFramed)
+{
+    const Bitmap tile = randomBitmap(24, 24, 3, 8);
+    std::mt19937 rng(21);
+    for (const int bpp : {3, 4})
+        for (const FrameSize size : {FrameSize::Standard, FrameSize::Small, FrameSize::Large}) {
+            const FrameStyle style{size, true, false};
+            const OrnateFramePieces p = buildOrnateFramePieces(tile.view(), style.side(24), bpp, false);
+            const Bitmap photo = randomBitmap(230, 170, bpp, 3);
+            Bitmap whole = photo;
+            drawOrnateFrame(whole.view(), 24, p, style);
+            for (int i = 0; i < 25; ++i) {
+                const int left = static_cast<int>(rng() % 230);
+                const int top = static_cast<int>(rng() % 170);
+                const int width = 1 + static_cast<int>(rng() % (230 - left));
+                const int height = 1 + static_cast<int>(rng() % (170 - top));
+                const auto part = [&](const Bitmap& b) {
+                    return PixelView{b.view().pixel(left, top), width, height, bpp, b.stride()};
+                };
+                Bitmap cut(width, height, bpp);
+                copyPixels(part(photo), cut.view());
+                drawOrnateFrame(cut.view(), {left, top}, {230, 170}, 24, p, style);
+                ASSERT_EQ(pixelBytes(cut.view()), pixelBytes(part(whole)))
+                    << left << ',' << top << ' ' << width << 'x' << height << " size "
+                    << static_cast<int>(size);
+            }
+        }
 }
 
 TEST(FramePieceCache, KeepsTheFramesOfEachTileAndSize)
