@@ -4,6 +4,7 @@
 #include "imaging/gaussian_blur.h"
 #include "imaging/photo_border.h"
 #include "imaging/color_effects.h"
+#include "imaging/ornate_frame.h"
 #include "imaging/picture_decoder.h"
 #include "imaging/resample.h"
 #include "imaging/rotate.h"
@@ -227,6 +228,19 @@ TEST_F(PictureCommands, MaskblendShowsThePhotoWhereTheMaskIsWhite)
                            " " + path("out.png") + " --transparency 0");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("small.bmp is 10 x 10, the photo 40 x 30"), std::string::npos) << run.output;
+TEST_F(PictureCommands, FrameDrawsTheEditorsOrnateFrame)
+{
+    const Bitmap tile = testing::randomBitmap(8, 8, 3, 3);
+    const auto bytes = encodeBmp(tile.view());
+    std::ofstream(path("tile.bmp"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const CliRun run = cli("frame " + path("in.bmp") + " " + path("framed.bmp") + " --tile " +
+                           path("tile.bmp") + " --size large --matte");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const FrameStyle style{FrameSize::Large, true, false};
+    Bitmap framed = m_picture;
+    drawOrnateFrame(framed.view(), 8, buildOrnateFramePieces(tile.view(), 16, 3, false), style);
+    EXPECT_EQ(testing::pixelBytes(load("framed.bmp").view()), testing::pixelBytes(framed.view()));
 }
 
 TEST_F(PictureCommands, BadInputGivesOneLineAndANonZeroExitCode)
@@ -262,6 +276,9 @@ TEST_F(PictureCommands, BadInputGivesOneLineAndANonZeroExitCode)
         {"maskblend " + in + " " + in + " " + path("missing.bmp") + " " + path("out.bmp") +
              " --transparency 9",
          1},
+        {"frame " + in + " " + path("out.bmp"), 2},
+        {"frame " + in + " " + path("out.bmp") + " --tile " + in + " --size huge", 2},
+        {"frame " + in + " " + path("out.bmp") + " --tile " + path("absent.bmp"), 1},
         {"convert " + path("missing.jpg") + " " + path("out.bmp"), 1},
         {"convert " + in + " /nonexistent-folder/out.jpg", 1},
     };
