@@ -115,8 +115,12 @@ imaging::Bitmap loadPicture(const std::string& path)
 void savePicture(const std::string& path, const imaging::Bitmap& picture, int jpegQuality)
 {
     const auto format = imaging::graphicFormatForFileName(path);
-    if (!format)
-        throw CliError{2, "the output name must end in .jpg, .jpeg, .png, .gif or .bmp: " + path};
+    if (!format) {
+        std::string known;
+        for (const auto& writer : imaging::graphicWriters())
+            known += (known.empty() ? "" : ", ") + std::string(writer.extension);
+        throw CliError{2, "the output name must end in one of " + known + ": " + path};
+    }
     imaging::saveGraphicFile(path, picture.view(), *format, jpegQuality);
 }
 

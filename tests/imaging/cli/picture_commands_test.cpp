@@ -75,6 +75,13 @@ TEST_F(PictureCommands, ConvertWritesTheTypeTheNewNameAsksFor)
         EXPECT_EQ(queryPictureFile(path(name)).size, (Size{40, 30})) << name;
     }
     EXPECT_EQ(testing::pixelBytes(load("out.png").view()), testing::pixelBytes(m_picture.view()));
+
+    // The last extension decides, whatever comes before it.
+    ASSERT_EQ(cli("convert " + path("in.bmp") + " " + path("photo.jpg.png")).exitCode, 0);
+    std::ifstream written(path("photo.jpg.png"), std::ios::binary);
+    char magic[4] = {};
+    written.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
 TEST_F(PictureCommands, ResizeAndRotateUseTheEditorsKernels)
