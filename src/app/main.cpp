@@ -2,6 +2,7 @@
 #include "app/background_commands.h"
 #include "app/canvas_commands.h"
 #include "app/main_window.h"
+#include "app/output_commands.h"
 #include "app/photo_commands.h"
 #include "app/pipeline_commands.h"
 #include "app/project_commands.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     PhotoCommands photos(window, pipeline.host());
     BackgroundCommands background(window);
     SelectionCommands selection(window, pipeline.host());
+    OutputCommands output(window);
     window.show();
     return QApplication::exec();
 }

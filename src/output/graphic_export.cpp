@@ -24,7 +24,7 @@ private:
 
 } // namespace
 
-GraphicExport::GraphicExport(GraphicExportWindow& window, CollageRender render)
+GraphicExport::GraphicExport(GraphicExportWindow& window, RenderPicture render)
     : m_window(window), m_render(std::move(render))
 {}
 

@@ -33,12 +33,12 @@ public:
 
 // Renders the collage at its full size into the bitmap; false when it
 // failed (the render has reported why).
-using CollageRender = std::function<bool(imaging::Bitmap& target)>;
+using RenderPicture = std::function<bool(imaging::Bitmap& target)>;
 
 // The "&Save As Graphic .." command and the state it keeps for the run.
 class GraphicExport {
 public:
-    GraphicExport(GraphicExportWindow& window, CollageRender render);
+    GraphicExport(GraphicExportWindow& window, RenderPicture render);
 
     // Asks for a file, renders the collage and writes it by the file name's
     // last extension (a name without a known one gets the chosen type's),
@@ -57,7 +57,7 @@ private:
     bool exportTo(const std::string& path, int type, int jpegQuality);
 
     GraphicExportWindow& m_window;
-    CollageRender m_render;
+    RenderPicture m_render;
     std::string m_lastGraphicFile;
     int m_lastUsedType = 1;
 };
