@@ -2,6 +2,7 @@
 
 #include "compose/background_painting.h"
 #include "compose/compositor.h"
+#include "document/view_geometry.h"
 #include "imaging/imaging_error.h"
 #include "imaging/pixel_format.h"
 #include "pipeline/render_pass.h"
@@ -27,16 +28,16 @@ void CollageRender::Host::showError(const std::string& text)
         error = text;
 }
 
-CollageRender::CollageRender(document::Collage& collage, DrawStamps stamps)
+CollageRender::CollageRender(document::Collage& collage, float zoom, DrawStamps stamps)
     : m_lender(collage), m_stamps(std::move(stamps)), m_lent(document::kMaxObjects, false)
 {
     m_render.header() = collage.header();
     // The pipeline keeps one decoded photo between calls, named by its slot
     // in the collage that loaded it; the two collages must not share it.
     m_render.ResizeCacheIndex = -1;
-    m_render.Zoom = 1.0f;
-    m_render.ZoomedWidth = m_render.CanvasWidth;
-    m_render.ZoomedHeight = m_render.CanvasHeight;
+    m_render.Zoom = zoom;
+    m_render.ZoomedWidth = document::zoomTrunc(m_render.CanvasWidth, zoom);
+    m_render.ZoomedHeight = document::zoomTrunc(m_render.CanvasHeight, zoom);
     m_render.Background = collage.Background;
     m_render.Stamps = collage.Stamps;
     try {
@@ -73,7 +74,7 @@ void CollageRender::lend(int slot)
         o.MaskDirty = 1;
     if (o.Shadow || o.Halo) {
         o.BlurDirty = 1;
-        m_margin = std::max(m_margin, o.EffectMargin);
+        m_margin = std::max(m_margin, document::zoomTrunc(o.EffectMargin, m_render.Zoom));
     }
     if (o.Transparent)
         o.TransparentColor = document::kTransparentColorNotTaken;
@@ -81,9 +82,7 @@ void CollageRender::lend(int slot)
         *o.MaskStream = *from.MaskStream;
     std::swap(o.DiskPhotoStream, from.DiskPhotoStream);
     m_lent[static_cast<std::size_t>(slot)] = true;
-    // A turned photo's rotation mask is at the screen's zoom: at any other
-    // zoom than 1.0 the photo is turned again here, into streams of its own.
-    if (turned(o) && m_lender.Zoom != 1.0f) {
+    if (turnedAgain(o)) {
         pipeline::RotatePhoto(m_render, slot, true, m_host);
         if (!m_host.error.empty())
             throw imaging::ImagingError(m_host.error);
@@ -103,7 +102,7 @@ void CollageRender::giveBack()
         document::ScreenObject& o = m_render.object(slot);
         document::ScreenObject& to = m_lender.object(slot);
         std::swap(o.DiskPhotoStream, to.DiskPhotoStream);
-        if (!(turned(o) && m_lender.Zoom != 1.0f)) {
+        if (!turnedAgain(o)) {
             std::swap(o.ResizedPhotoStream, to.ResizedPhotoStream);
             std::swap(o.RotatedPhotoStream, to.RotatedPhotoStream);
         }
@@ -112,15 +111,25 @@ void CollageRender::giveBack()
     m_lender.ResizeCacheIndex = -1;
 }
 
+bool CollageRender::turnedAgain(const document::SCREENOBJECT& o) const
+{
+    return turned(o) && m_lender.Zoom != m_render.Zoom;
+}
+
+imaging::Size CollageRender::canvas() const
+{
+    return {m_render.ZoomedWidth, m_render.ZoomedHeight};
+}
+
 void CollageRender::composeWindow(const CollageWindow& window, imaging::Bitmap& target)
 {
     // The window grown by the margin, within the canvas.
     const int left = std::max(window.left - m_margin, 0);
     const int top = std::max(window.top - m_margin, 0);
-    const int right = std::min(window.left + window.width + m_margin, static_cast<int>(m_render.CanvasWidth));
+    const int right = std::min(window.left + window.width + m_margin, static_cast<int>(m_render.ZoomedWidth));
     const int bottom =
-        std::min(window.top + window.height + m_margin, static_cast<int>(m_render.CanvasHeight));
-    const document::Viewport viewport{left, top, right - left, bottom - top, 1.0f};
+        std::min(window.top + window.height + m_margin, static_cast<int>(m_render.ZoomedHeight));
+    const document::Viewport viewport{left, top, right - left, bottom - top, m_render.Zoom};
     m_render.View = {-left, -top, viewport.width, viewport.height};
 
     m_render.Wallpaper.resize(viewport.width, viewport.height, imaging::workingBytesPerPixel());

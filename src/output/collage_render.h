@@ -10,8 +10,8 @@
 
 namespace quiltara::output {
 
-// Composes windows of a collage at zoom 1.0 without changing what the
-// collage shows: the windows are rendered in a collage of its own that
+// Composes windows of a collage at a zoom (1.0 for the full-resolution
+// picture) without changing what the collage shows: the windows are rendered in a collage of its own that
 // holds copies of the header, the background, the stamps and the object
 // records. The large photo streams the photo pipeline only reads (the
 // decoded photo, the resized photo, the unrotated photo of a rotated one)
@@ -29,12 +29,15 @@ public:
     // that window); empty: no stamps.
     using DrawStamps = std::function<void(const document::Collage& collage, imaging::Bitmap& window)>;
 
-    CollageRender(document::Collage& collage, DrawStamps stamps = {});
+    CollageRender(document::Collage& collage, float zoom = 1.0f, DrawStamps stamps = {});
     ~CollageRender();
     CollageRender(const CollageRender&) = delete;
     CollageRender& operator=(const CollageRender&) = delete;
 
-    // The window at zoom 1.0 into target, in the working pixel format.
+    // The canvas at the render's zoom.
+    imaging::Size canvas() const;
+
+    // A window of that canvas into target, in the working pixel format.
     // Throws when anything on the way fails.
     void composeWindow(const CollageWindow& window, imaging::Bitmap& target);
 
@@ -48,6 +51,9 @@ private:
 
     void lend(int slot);
     void giveBack();
+    // A turned photo's rotation mask is at the zoom it was turned at: at
+    // another zoom the photo is turned again, into streams of its own.
+    bool turnedAgain(const document::SCREENOBJECT& object) const;
 
     document::Collage& m_lender;
     document::Collage m_render;

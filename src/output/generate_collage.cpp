@@ -3,20 +3,12 @@
 #include "imaging/pixel_format.h"
 
 namespace quiltara::output {
-namespace {
-
-imaging::Size canvasOf(const document::Collage& collage)
-{
-    return {collage.CanvasWidth, collage.CanvasHeight};
-}
-
-} // namespace
 
 void renderCollagePicture(document::Collage& collage, const GenerateOptions& options, imaging::Bitmap& target)
 {
-    CollageRender render(collage, options.stamps);
+    CollageRender render(collage, options.zoom, options.stamps);
     renderFullCollage(
-        canvasOf(collage), options.window, imaging::workingBytesPerPixel(),
+        render.canvas(), options.window, imaging::workingBytesPerPixel(),
         [&](const CollageWindow& window, imaging::Bitmap& part) { render.composeWindow(window, part); },
         target, options.progress);
 }
@@ -24,9 +16,9 @@ void renderCollagePicture(document::Collage& collage, const GenerateOptions& opt
 void renderCollageTiles(document::Collage& collage, const GenerateOptions& options,
                         imaging::TileMatrix& matrix)
 {
-    CollageRender render(collage, options.stamps);
+    CollageRender render(collage, options.zoom, options.stamps);
     renderFullCollageTiles(
-        canvasOf(collage), options.window,
+        render.canvas(), options.window,
         [&](const CollageWindow& window, imaging::Bitmap& part) { render.composeWindow(window, part); },
         matrix, options.progress);
 }

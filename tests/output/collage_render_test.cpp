@@ -72,7 +72,7 @@ struct Project : PipelineFixture {
     imaging::Bitmap render(imaging::Size window)
     {
         imaging::Bitmap picture;
-        renderCollagePicture(collage, {window, {}, {}}, picture);
+        renderCollagePicture(collage, {window, 1.0f, {}, {}}, picture);
         return picture;
     }
 };
@@ -180,7 +180,7 @@ TEST(GenerateCollage, TheTileMatrixHoldsTheSamePicture)
     Project project;
     const imaging::Bitmap whole = project.render({301, 203});
     imaging::TileMatrix matrix;
-    renderCollageTiles(project.collage, {{90, 70}, {}, {}}, matrix);
+    renderCollageTiles(project.collage, {{90, 70}, 1.0f, {}, {}}, matrix);
     const imaging::TileGrid& grid = matrix.grid();
     ASSERT_EQ(grid.columns, 4);
     ASSERT_EQ(grid.rows, 3);
