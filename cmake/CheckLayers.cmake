@@ -31,7 +31,7 @@ set(layer_table
   "cli        gui     download output compose editing layout pipeline document imaging base"
   # Benchmarks measure the libraries without windows; fuzz targets call the
   # file readers.
-  "bench      widgets canvas compose editing layout pipeline document imaging base"
+  "bench      widgets canvas output compose editing layout pipeline document imaging base"
   "fuzz       none    pipeline document imaging base")
 
 foreach(row IN LISTS layer_table)
