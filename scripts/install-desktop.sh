@@ -33,4 +33,4 @@ else
   echo "install-desktop: update-mime-database (shared-mime-info) is missing; the file type is known after it runs" >&2
 fi
 command -v update-desktop-database >/dev/null && update-desktop-database "$data/applications" || true
-echo "Installed for $USER: the collage file type, the thumbnailer and the menu entry (programs in $bin)."
+echo "Installed for ${USER:-$(id -un)}: the collage file type, the thumbnailer and the menu entry (programs in $bin)."

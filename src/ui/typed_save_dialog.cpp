@@ -1,12 +1,32 @@
 #include "ui/typed_save_dialog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
 namespace quiltara::app {
+namespace {
+
+// The folder itself or, when it is gone (a pictures folder never made, a
+// folder deleted since), the nearest one above it that exists. Handed a
+// missing folder, the dialog would open its parent with the folder's name in
+// the name box, and a plain Save would write a file of that name there.
+QString existingFolder(const QString& folder)
+{
+    QString path = QDir::cleanPath(QDir(folder.isEmpty() ? QDir::homePath() : folder).absolutePath());
+    while (!QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            return QDir::homePath();
+        path = parent;
+    }
+    return path;
+}
+
+} // namespace
 
 TypedSaveDialog::TypedSaveDialog(QWidget* parent, const TypedSaveRequest& request)
-    : QFileDialog(parent, request.caption, request.folder), m_request(request)
+    : QFileDialog(parent, request.caption, existingFolder(request.folder)), m_request(request)
 {
     setOption(QFileDialog::DontUseNativeDialog, true);
     setOption(QFileDialog::DontConfirmOverwrite, true);

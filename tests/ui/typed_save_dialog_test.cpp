@@ -43,5 +43,17 @@ TEST(TypedSaveDialog, PickingAnotherTypeRenamesTheFileInTheNameBox)
     EXPECT_TRUE(choice.path.endsWith("/renamed1")) << choice.path.toStdString();
 }
 
+TEST(TypedSaveDialog, AFolderThatIsGoneOpensTheNearestOneAboveWithAnEmptyName)
+{
+    const QString missing = QDir::tempPath() + "/quiltara-no-such-folder/Pictures";
+    ASSERT_FALSE(QDir(missing).exists());
+    TypedSaveRequest request;
+    request.folder = missing;
+    request.filters = {"JPEG (*.jpg *.jpeg)"};
+    TypedSaveDialog dialog(nullptr, request);
+    EXPECT_EQ(QDir(dialog.directory()).absolutePath(), QDir(QDir::tempPath()).absolutePath());
+    EXPECT_EQ(dialog.typedName(), "");
+}
+
 } // namespace
 } // namespace quiltara::app
