@@ -22,26 +22,50 @@ Rect32 visibleCanvasRect(const Collage& collage)
     return {left, top, left + collage.View.ClientWidth, top + collage.View.ClientHeight};
 }
 
-bool IsObjectOnScreen(const Collage& collage, int slot)
-{
-    if (slot < 0 || slot >= kMaxObjects || !collage.Objects[static_cast<std::size_t>(slot)])
-        return false;
-    const Rect32 r = ToScreenRect(collage.object(slot).Bounds, collage.Zoom);
-    const Rect32 v = visibleCanvasRect(collage);
-    return !(r.Right < v.Left || r.Left > v.Right || r.Bottom < v.Top || r.Top > v.Bottom);
-}
+namespace {
 
-Rect32 ObjectVisibleRect(const Collage& collage, int slot, bool withEffects, bool inViewport)
+// Bounds, grown by the effect margin when asked and the object has a shadow
+// or halo (the margin scaled first, then the rectangle).
+Rect32 boundsWithEffects(const Collage& collage, const SCREENOBJECT& o, bool withEffects)
 {
-    if (!IsObjectOnScreen(collage, slot))
-        return kNoRect;
-    const SCREENOBJECT& o = collage.object(slot);
     Rect32 bounds = o.Bounds;
     if (withEffects && (o.Shadow || o.Halo)) {
         const int margin = zoomTrunc(o.EffectMargin, collage.Zoom);
         bounds = {bounds.Left - margin, bounds.Top - margin, bounds.Right + margin, bounds.Bottom + margin};
     }
-    Rect32 r = ToScreenRect(bounds, collage.Zoom);
+    return bounds;
+}
+
+bool touchesView(const Collage& collage, const Rect32& canvasRect)
+{
+    const Rect32 v = visibleCanvasRect(collage);
+    return !(canvasRect.Right < v.Left || canvasRect.Left > v.Right || canvasRect.Bottom < v.Top ||
+             canvasRect.Top > v.Bottom);
+}
+
+} // namespace
+
+bool IsObjectOnScreen(const Collage& collage, int slot)
+{
+    if (slot < 0 || slot >= kMaxObjects || !collage.Objects[static_cast<std::size_t>(slot)])
+        return false;
+    return touchesView(collage, ToScreenRect(collage.object(slot).Bounds, collage.Zoom));
+}
+
+bool IsObjectOrEffectOnScreen(const Collage& collage, int slot)
+{
+    if (slot < 0 || slot >= kMaxObjects || !collage.Objects[static_cast<std::size_t>(slot)])
+        return false;
+    return touchesView(collage,
+                       ToScreenRect(boundsWithEffects(collage, collage.object(slot), true), collage.Zoom));
+}
+
+Rect32 ObjectVisibleRect(const Collage& collage, int slot, bool withEffects, bool inViewport)
+{
+    if (withEffects ? !IsObjectOrEffectOnScreen(collage, slot) : !IsObjectOnScreen(collage, slot))
+        return kNoRect;
+    const SCREENOBJECT& o = collage.object(slot);
+    Rect32 r = ToScreenRect(boundsWithEffects(collage, o, withEffects), collage.Zoom);
     const Rect32 v = visibleCanvasRect(collage);
     r = {std::max(r.Left, v.Left), std::max(r.Top, v.Top), std::min(r.Right, v.Right),
          std::min(r.Bottom, v.Bottom)};

@@ -18,6 +18,11 @@ Rect32 visibleCanvasRect(const Collage& collage);
 // rectangle; edges count as touching.
 bool IsObjectOnScreen(const Collage& collage, int slot);
 
+// The same with Bounds grown by the effect margin (as ObjectVisibleRect
+// grows it) when the object has a shadow or halo: a shadow that reaches into
+// the view from an object just outside it makes the object count as visible.
+bool IsObjectOrEffectOnScreen(const Collage& collage, int slot);
+
 // The part of an object that is visible: Bounds (grown by the effect margin
 // scaled to the zoom when withEffects and the object has a shadow or halo),
 // on the canvas, clipped to the visible canvas rectangle and moved into
