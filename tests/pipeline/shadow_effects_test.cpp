@@ -32,6 +32,17 @@ imaging::Bitmap expectedShadow(int width, int height, std::uint32_t photo, int d
     return out;
 }
 
+// Renders the collage with the object's blur to be made afresh; its
+// display bitmap.
+imaging::PixelView renderedDisplay(PipelineFixture& f, int slot)
+{
+    auto& o = f.collage.object(slot);
+    o.BlurDirty = 1;
+    o.NeedsRefresh = 1;
+    RenderAllMarkedPhotos(f.collage, silentHost());
+    return o.DisplayPhotoStream->pixels();
+}
+
 TEST(RectDropShadow, MatchesTheShadowOfTheImagingRoutines)
 {
     for (const bool halo : {false, true}) {
@@ -45,10 +56,7 @@ TEST(RectDropShadow, MatchesTheShadowOfTheImagingRoutines)
         o.HaloIntensity = 50;
         o.ShadowDepth = 3;
         o.ShadowIntensity = 25;
-        o.BlurDirty = 1;
-        o.NeedsRefresh = 1;
-        RenderAllMarkedPhotos(f.collage, silentHost());
-        const imaging::PixelView display = o.DisplayPhotoStream->pixels();
+        const imaging::PixelView display = renderedDisplay(f, slot);
         const imaging::Bitmap expected =
             expectedShadow(120, 90, 0x00808080, halo ? 4 : 3, halo ? 50 : 25, halo, 0x000000FF);
         ASSERT_EQ(display.width, expected.width());
@@ -73,10 +81,7 @@ TEST(RectDropShadow, AtHalfZoomTheDepthThreeShadowMovesOnePixel)
     o.Shadow = 1;
     o.ShadowDepth = 3;
     o.ShadowIntensity = 25;
-    o.BlurDirty = 1;
-    o.NeedsRefresh = 1;
-    RenderAllMarkedPhotos(f.collage, silentHost());
-    const imaging::PixelView display = o.DisplayPhotoStream->pixels();
+    const imaging::PixelView display = renderedDisplay(f, slot);
     // The silhouette at 50 %: 180 x 160 with a 40-pixel margin; the photo
     // 100 x 80 at (m, m) of the visible rectangle, whose margin is 20.
     imaging::Bitmap blur;
