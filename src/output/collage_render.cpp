@@ -2,6 +2,7 @@
 
 #include "compose/background_painting.h"
 #include "compose/compositor.h"
+#include "document/object_geometry.h"
 #include "document/view_geometry.h"
 #include "imaging/imaging_error.h"
 #include "imaging/pixel_format.h"
@@ -131,6 +132,7 @@ void CollageRender::composeWindow(const CollageWindow& window, imaging::Bitmap& 
         std::min(window.top + window.height + m_margin, static_cast<int>(m_render.ZoomedHeight));
     const document::Viewport viewport{left, top, right - left, bottom - top, m_render.Zoom};
     m_render.View = {-left, -top, viewport.width, viewport.height};
+    releaseBlursAbove(top);
 
     m_render.Wallpaper.resize(viewport.width, viewport.height, imaging::workingBytesPerPixel());
     m_render.Wallpaper.fill(kGrey);
@@ -155,6 +157,35 @@ void CollageRender::composeWindow(const CollageWindow& window, imaging::Bitmap& 
                              static_cast<std::ptrdiff_t>(window.left - left) * from.bytesPerPixel,
                          window.width, window.height, from.bytesPerPixel, from.stride},
                         target.view());
+    releaseWindowPictures();
+}
+
+void CollageRender::releaseBlursAbove(int top)
+{
+    const document::Viewport below{0, top, m_render.ZoomedWidth, m_render.ZoomedHeight - top, m_render.Zoom};
+    for (int slot = 0; slot < m_render.NumSlots; ++slot) {
+        if (!m_render.isLive(slot))
+            continue;
+        document::ScreenObject& o = m_render.object(slot);
+        if (o.BlurStream && !o.BlurStream->empty() &&
+            !document::IsObjectOrEffectOnScreen(m_render, below, slot)) {
+            o.BlurStream->clear();
+            o.BlurDirty = 1;
+        }
+    }
+}
+
+void CollageRender::releaseWindowPictures()
+{
+    for (int slot = 0; slot < m_render.NumSlots; ++slot) {
+        if (!m_render.isLive(slot))
+            continue;
+        document::ScreenObject& o = m_render.object(slot);
+        for (document::ImageStream* stream : {&o.ScreenPhotoStream, &o.DisplayPhotoStream})
+            if (*stream)
+                (*stream)->clear();
+        o.ScreenValid = 0;
+    }
 }
 
 } // namespace quiltara::output

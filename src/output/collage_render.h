@@ -49,6 +49,15 @@ private:
         std::string error;
     };
 
+    // Each window renders the objects it shows again, cut to that window:
+    // what the last window left in their screen and display pictures is of
+    // no further use, so the render holds one window's worth of them, not
+    // every object's.
+    void releaseWindowPictures();
+    // Windows go row by row from the top: a shadow's or halo's blur that
+    // reaches no lower than top is of no further use either. (Were it
+    // needed after all, it would be made again.)
+    void releaseBlursAbove(int top);
     void lend(int slot);
     void giveBack();
     // A turned photo's rotation mask is at the zoom it was turned at: at

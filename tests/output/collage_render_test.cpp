@@ -175,6 +175,38 @@ TEST(GenerateCollage, ThePictureIsWhatTheScreenShowsAtFullSizeWithoutTheFrame)
     EXPECT_EQ(project.collage.SelectionHidden, 0);
 }
 
+// A tall collage, so that the windows of the lower rows lie wholly below the
+// shadow of the top photo: the render lets go of that shadow's blur there.
+TEST(GenerateCollage, ShadowsAreDrawnWhateverTheWindowsOfATallCollage)
+{
+    PipelineFixture fixture(90, 60, 1.0f);
+    document::Collage& collage = fixture.collage;
+    collage.CanvasWidth = collage.ZoomedWidth = 90;
+    collage.CanvasHeight = collage.ZoomedHeight = 420;
+    collage.Background.BackgroundKind = 0;
+    collage.Background.PaletteColor = 0x00FFFFFF;
+    for (const int top : {10, 330}) {
+        const int slot = fixture.addPhoto(solid(50, 40, 0x00204060), 10, top);
+        collage.object(slot).Shadow = 1;
+        collage.object(slot).ShadowDepth = 5;
+    }
+    const auto render = [&](imaging::Size window) {
+        imaging::Bitmap picture;
+        renderCollagePicture(collage, {window, 1.0f, {}, {}}, picture);
+        return picture;
+    };
+    const imaging::Bitmap whole = render({90, 420});
+    // The shadow darkens the white beside each photo's lower right corner.
+    for (const int top : {10, 330})
+        EXPECT_NE(pipeline::testing::pixelAt(whole, 62, top + 42) & 0xFFFFFF, 0xFFFFFFu) << top;
+    EXPECT_EQ(pipeline::testing::pixelAt(whole, 85, 250) & 0xFFFFFF, 0xFFFFFFu);
+    for (const imaging::Size window : {imaging::Size{90, 30}, imaging::Size{40, 7}, imaging::Size{89, 419}}) {
+        const imaging::Bitmap picture = render(window);
+        EXPECT_TRUE(bytesOf(picture) == bytesOf(whole))
+            << window.width << " x " << window.height << ": " << firstDifference(picture, whole);
+    }
+}
+
 TEST(GenerateCollage, TheTileMatrixHoldsTheSamePicture)
 {
     Project project;
