@@ -149,10 +149,13 @@ void CollageRender::composeWindow(const CollageWindow& window, imaging::Bitmap& 
     options.background = &m_render.Wallpaper;
     if (m_stamps)
         options.stamps = [this](imaging::Bitmap& composed) { m_stamps(m_render, composed); };
-    compose::composeWindow(m_render, viewport, options, m_window);
+    // Made for each window and let go with it, like the window's pictures:
+    // between windows the render holds only the picture it pastes into.
+    imaging::Bitmap composed;
+    compose::composeWindow(m_render, viewport, options, composed);
 
-    target.resize(window.width, window.height, m_window.bytesPerPixel());
-    const imaging::PixelView from = m_window.view();
+    target.resize(window.width, window.height, composed.bytesPerPixel());
+    const imaging::PixelView from = composed.view();
     imaging::copyPixels({from.data + (window.top - top) * from.stride +
                              static_cast<std::ptrdiff_t>(window.left - left) * from.bytesPerPixel,
                          window.width, window.height, from.bytesPerPixel, from.stride},

@@ -69,7 +69,6 @@ private:
     DrawStamps m_stamps;
     Host m_host;
     int m_margin = 0;
-    imaging::Bitmap m_window;
     // Whether a slot's photo streams were lent (and so go back).
     std::vector<bool> m_lent;
 };

@@ -36,9 +36,11 @@ void renderFullCollage(imaging::Size collage, imaging::Size window, int bytesPer
                        const ComposeWindow& compose, imaging::Bitmap& target, const RenderProgress& progress)
 {
     target.resize(collage.width, collage.height, bytesPerPixel);
-    imaging::Bitmap part;
     const imaging::PixelView whole = target.view();
     forEachWindow(imaging::tileGridFor(collage, window), progress, [&](const CollageWindow& w, int, int) {
+        // One window at a time, let go once pasted: the composer's next
+        // window needs the memory more.
+        imaging::Bitmap part;
         composeChecked(compose, w, part);
         const imaging::PixelView place{whole.data + w.top * whole.stride +
                                            static_cast<std::ptrdiff_t>(w.left) * bytesPerPixel,
