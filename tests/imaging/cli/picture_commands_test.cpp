@@ -1,10 +1,10 @@
 #include "../test_pictures.h"
 #include "imaging/alpha_blend.h"
 #include "imaging/bmp_stream.h"
-#include "imaging/gaussian_blur.h"
-#include "imaging/photo_border.h"
 #include "imaging/color_effects.h"
+#include "imaging/gaussian_blur.h"
 #include "imaging/ornate_frame.h"
+#include "imaging/photo_border.h"
 #include "imaging/picture_decoder.h"
 #include "imaging/resample.h"
 #include "imaging/rotate.h"
@@ -159,6 +159,8 @@ TEST_F(PictureCommands, ShadowFallsRightAndDownAndHaloAllRound)
     EXPECT_EQ(at(halo, 78, 100), at(halo, 121, 100));
     EXPECT_GE(halo.view().pixel(78, 100)[2], 254);
     EXPECT_LT(halo.view().pixel(78, 100)[0], 200);
+}
+
 TEST_F(PictureCommands, EffectsCombineAsAPhotosSettingsDo)
 {
     const auto expected = [&](auto change) {
@@ -235,6 +237,8 @@ TEST_F(PictureCommands, MaskblendShowsThePhotoWhereTheMaskIsWhite)
                            " " + path("out.png") + " --transparency 0");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("small.bmp is 10 x 10, the photo 40 x 30"), std::string::npos) << run.output;
+}
+
 TEST_F(PictureCommands, FrameDrawsTheEditorsOrnateFrame)
 {
     const Bitmap tile = testing::randomBitmap(8, 8, 3, 3);
