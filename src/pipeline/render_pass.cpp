@@ -112,7 +112,7 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
     }
     if (!o.NeedsRefresh)
         return;
-    if (o.Masked && hooks.autoSizeMask) {
+    if (o.Masked) {
         if (effect && hooks.applyShadowOrHaloToMaskedPhoto) {
             renderScreenPhotoBmp(collage, slot, host);
             hooks.applyShadowOrHaloToMaskedPhoto(collage, slot, background, host);

@@ -8,6 +8,8 @@
 #include "imaging/pixel_format.h"
 #include "imaging/plain_stretch.h"
 #include "imaging/rotate.h"
+#include "pipeline/auto_size_mask.h"
+#include "pipeline/colour_settings.h"
 #include "pipeline/effect_hooks.h"
 #include "pipeline/pipeline_support.h"
 #include "pipeline/render_pass.h"
@@ -81,8 +83,7 @@ imaging::Bitmap dressedPhoto(document::Collage& collage, int slot)
     const bool framed = !o.Border && o.OrnateFrameFile[0] != 0;
     if (!o.Border && !framed)
         return copy;
-    if (hooks.applyColorEffects)
-        hooks.applyColorEffects(collage, slot, copy);
+    ApplyColorEffects(collage, slot, copy);
     if (o.Border && hooks.drawPhotoBorder)
         hooks.drawPhotoBorder(collage, slot, copy, false);
     else if (framed && hooks.renderOrnateFrame)
@@ -159,9 +160,9 @@ void RotatePhoto(document::Collage& collage, int slot, bool refreshFirst, Pipeli
         const int oy = (side - photo.height()) / 2;
 
         o.RotationFillColor = rotationFillColour(collage, o);
-        // A masked photo's mask hides its corners; without the mask feature
-        // the photo is shown unmasked and needs the rotation mask.
-        const bool masked = o.Masked && effectHooks().autoSizeMask;
+        // A masked photo's mask hides its corners; a photo whose custom
+        // outline is damaged is shown unmasked and needs the rotation mask.
+        const bool masked = maskApplies(o);
         if (o.Rotated && !masked)
             makeRotationMask(collage, o, angle, side, ox, oy, box, host);
 

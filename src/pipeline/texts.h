@@ -30,11 +30,15 @@ inline constexpr const char* kRotatePhotoFailed = "RotatePhoto() failed";
 inline constexpr const char* kRotateCommandLogStart = "Error rotating photo ";
 inline constexpr const char* kRotateCommandBoxStart = "Error rotating photo : ";
 inline constexpr const char* kPreviewFailed = "DrawRotation() failed";
+inline constexpr const char* kMaskFitFailed = "Error generating/resizing mask";
 
 // Action log names.
 inline constexpr const char* kLoadCropLog = "Load DiskPhotoStream - Crop";
 inline constexpr const char* kLoadResizedLog = "Load DiskPhotoStream - renderResizedPhotoBmp";
 inline constexpr const char* kRotateStartMark = "-------------START-----------------------";
 inline constexpr const char* kRotateEndMark = "-------------END-------------------------";
+// Under "AutoSizeMask", followed by the mask file's path.
+inline constexpr const char* kMaskLoadingLog = "Loading Mask ";
+inline constexpr const char* kMaskMissingLog = "Could not locate file ";
 
 } // namespace quiltara::pipeline::texts
