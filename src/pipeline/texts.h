@@ -31,6 +31,9 @@ inline constexpr const char* kRotateCommandLogStart = "Error rotating photo ";
 inline constexpr const char* kRotateCommandBoxStart = "Error rotating photo : ";
 inline constexpr const char* kPreviewFailed = "DrawRotation() failed";
 inline constexpr const char* kMaskFitFailed = "Error generating/resizing mask";
+inline constexpr const char* kTransparencyPreviewFailed = "transparentChange() failed";
+inline constexpr const char* kTransparencyDialogFailed = "frmTransparency() failed";
+inline constexpr const char* kAlphaBlendFailed = "alphaBlend() failed";
 
 // Action log names.
 inline constexpr const char* kLoadCropLog = "Load DiskPhotoStream - Crop";
