@@ -3,6 +3,7 @@
 #include "base/action_log.h"
 #include "imaging/pixel_colour.h"
 #include "imaging/pixel_format.h"
+#include "pipeline/look_changed.h"
 #include "pipeline/rotate_photo.h"
 
 namespace quiltara::pipeline {
@@ -17,8 +18,7 @@ void turnAgainWhenTurned(document::Collage& collage, int slot, PipelineHost& hos
 
 void changed(document::Collage& collage, int slot)
 {
-    collage.object(slot).NeedsRefresh = 1;
-    collage.CollageModified = true;
+    markLookChanged(collage, slot);
 }
 
 template <typename Change>

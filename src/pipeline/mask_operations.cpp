@@ -2,6 +2,7 @@
 
 #include "base/action_log.h"
 #include "document/text_field.h"
+#include "pipeline/look_changed.h"
 #include "pipeline/rotate_photo.h"
 #include "pipeline/texts.h"
 
@@ -19,8 +20,7 @@ bool applyMaskFile(document::Collage& collage, int slot, const std::string& path
     o.MaskStream.reset();
     o.BlurStream.reset();
     o.CustomMasked = 0;
-    o.NeedsRefresh = 1;
-    collage.CollageModified = true;
+    markLookChanged(collage, slot);
     return true;
 }
 
@@ -40,11 +40,11 @@ void applyCustomMask(document::Collage& collage, int slot, const CustomMaskChoic
         o.CustomMasked = 1;
         o.MaskDirty = 1;
         o.BlurDirty = 1;
-        o.NeedsRefresh = 1;
+        markLookChanged(collage, slot);
     }
     if (o.Border) {
         o.Border = 0;
-        o.NeedsRefresh = 1;
+        markLookChanged(collage, slot);
         if (o.Rotated)
             RotatePhoto(collage, slot, true, host);
     }
@@ -64,8 +64,7 @@ void clearMask(document::Collage& collage, int slot, PipelineHost& host)
         host.showStatus(texts::kRotatingPhotoShortStatus);
         RotatePhoto(collage, slot, true, host);
     }
-    o.NeedsRefresh = 1;
-    collage.CollageModified = true;
+    markLookChanged(collage, slot);
 }
 
 void RemoveAllMasks(document::Collage& collage)

@@ -159,6 +159,24 @@ TEST(PhotoColourCommands, EachSettingMarksThePhotoAndTheCollage)
     EXPECT_EQ(o.Transparency, 77);
 }
 
+TEST(PhotoColourCommands, ObjectsInFrontThatOverlapAreRenderedAgain)
+{
+    // Each photo added goes to the front: behind, changed, overlapping front
+    // and apart front.
+    PipelineFixture f(200, 200);
+    const int behind = f.addPhoto(solid(40, 40, 0x00FFFFFF), 0, 0);
+    const int changed = f.addPhoto(solid(40, 40, 0x00FFFFFF), 20, 20);
+    const int over = f.addPhoto(solid(40, 40, 0x00FFFFFF), 50, 50);
+    const int apart = f.addPhoto(solid(20, 20, 0x00FFFFFF), 150, 150);
+    for (const int slot : {behind, changed, over, apart})
+        f.collage.object(slot).NeedsRefresh = 0;
+    setTransparency(f.collage, changed, 128);
+    EXPECT_TRUE(f.collage.object(changed).NeedsRefresh);
+    EXPECT_TRUE(f.collage.object(over).NeedsRefresh) << "its pixels hold the changed photo";
+    EXPECT_FALSE(f.collage.object(behind).NeedsRefresh);
+    EXPECT_FALSE(f.collage.object(apart).NeedsRefresh);
+}
+
 TEST(PhotoColourCommands, AllPhotosOperationsLeaveTextAlone)
 {
     PipelineFixture f(30, 30);
