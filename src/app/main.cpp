@@ -1,6 +1,7 @@
 // The editor: one main window for the whole run.
 #include "app/background_commands.h"
 #include "app/canvas_commands.h"
+#include "app/effect_commands.h"
 #include "app/main_window.h"
 #include "app/photo_commands.h"
 #include "app/pipeline_commands.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
     ProjectCommands project(window, &reloader);
     CanvasCommands canvas(window, [&project] { return project.session().collagePath(); });
     PhotoCommands photos(window, pipeline.host());
+    EffectCommands effects(window, pipeline.host());
     BackgroundCommands background(window);
     SelectionCommands selection(window, pipeline.host());
     window.show();
