@@ -179,7 +179,8 @@ void EffectCommands::ColorizeClick()
 
 void EffectCommands::GrayscaleClick()
 {
-    onSelectedPhoto("GrayscaleClick", false, [this](int slot) {
+    // Grayscale is the one colour effect a transparent photo takes.
+    onSelectedPhoto("GrayscaleClick", true, [this](int slot) {
         pipeline::toggleGrayscale(m_window.collage(), slot, m_host);
         return true;
     });

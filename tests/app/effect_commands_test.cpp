@@ -218,7 +218,7 @@ TEST_F(EffectCommandsTest, TheColourCommandsAndTheirCheckMarks)
     EXPECT_TRUE(o.Sepia);
 }
 
-TEST_F(EffectCommandsTest, ATransparentPhotoTakesOnlyATransparency)
+TEST_F(EffectCommandsTest, ATransparentPhotoTakesOnlyATransparencyAndGrayscale)
 {
     const int slot = addPhoto(true);
     for (QAction* item : {c().menuSelectMask, c().menuCustomMask, c().menuClearMask, c().menuColorize,
@@ -229,6 +229,8 @@ TEST_F(EffectCommandsTest, ATransparentPhotoTakesOnlyATransparency)
     // Even when called, the commands leave it alone.
     m_effects->NegativeClick();
     EXPECT_FALSE(m_window->collage().object(slot).Negative);
+    c().menuGrayscale->trigger();
+    EXPECT_TRUE(m_window->collage().object(slot).Grayscale);
     m_effects->chooseTransparency = [](QWidget*, int) { return std::optional<int>(200); };
     c().photoMenuTransparency->trigger();
     EXPECT_EQ(m_window->collage().object(slot).Transparency, 200);
