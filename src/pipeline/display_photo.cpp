@@ -10,6 +10,7 @@
 #include "pipeline/pipeline_support.h"
 #include "pipeline/resized_photo.h"
 #include "pipeline/screen_photo.h"
+#include "pipeline/shadow_effects.h"
 #include "pipeline/texts.h"
 #include "pipeline/working_bitmaps.h"
 
@@ -20,18 +21,6 @@
 namespace quiltara::pipeline {
 
 namespace {
-
-// Where the visible part V's top-left lies in the zoomed object (the mask
-// and the rotation mask cover the whole object): its canvas position less
-// the object's zoomed position.
-document::Point32 offsetInObject(const document::Collage& collage, const document::SCREENOBJECT& o,
-                                 const document::Rect32& v)
-{
-    const int canvasLeft = v.Left - collage.View.PaintBoxLeft;
-    const int canvasTop = v.Top - collage.View.PaintBoxTop;
-    return {static_cast<int>(static_cast<float>(canvasLeft) - static_cast<float>(o.Left) * collage.Zoom),
-            static_cast<int>(static_cast<float>(canvasTop) - static_cast<float>(o.Top) * collage.Zoom)};
-}
 
 // Whether the object's display bitmap starts at the object's top-left.
 bool showsObjectCorner(const document::Collage& collage, int slot)
@@ -60,8 +49,8 @@ void makeDisplay(document::Collage& collage, int slot, PipelineHost& host)
     if (!effectsDone)
         ApplyColorEffects(collage, slot, work.DisplayBitmap, showsObjectCorner(collage, slot));
     if (!o.Masked && !o.Rotated) {
-        if (o.Border && hooks.drawPhotoBorder)
-            hooks.drawPhotoBorder(collage, slot, work.DisplayBitmap, true);
+        if (o.Border)
+            DrawPhotoBorder(collage, slot, work.DisplayBitmap, true);
         if (o.OrnateFrame && o.IsPhoto && hooks.renderOrnateFrame) {
             work.FramedBitmap = work.ResizedBitmap;
             hooks.renderOrnateFrame(collage, slot, work.FramedBitmap);

@@ -8,25 +8,16 @@
 
 namespace quiltara::pipeline {
 
-// The effects the pipeline composes but does not draw itself: borders, ornate frames, shadows and halos,
-// text. Each feature sets its entry when it is linked in; while an entry is empty the pipeline draws the
-// object without that effect.
+// The effects the pipeline composes but does not draw itself yet: ornate
+// frames, text. Each feature sets its entry when it is linked in; while an
+// entry is empty the pipeline draws the object without that effect.
 struct EffectHooks {
-    // The solid border on a bitmap of the object (atScreen: the bitmap is at
-    // screen zoom).
-    std::function<void(document::Collage&, int slot, imaging::Bitmap& bitmap, bool atScreen)> drawPhotoBorder;
     // The ornate frame drawn onto a copy of the resized photo.
     std::function<void(document::Collage&, int slot, imaging::Bitmap& photo)> renderOrnateFrame;
-    // Shadow or halo of a masked, a transparent or rotated, and a plain
-    // rectangular photo, blended over the background (viewport pixels).
-    using ShadowStep = std::function<void(document::Collage&, int slot, const imaging::PixelView& background,
-                                          PipelineHost&)>;
-    ShadowStep applyShadowOrHaloToMaskedPhoto;
-    ShadowStep applyShadowOrHaloToTransparentPhoto;
-    ShadowStep rectDropShadow;
     // Draws a text object into workingBitmaps().ScreenBitmap and
-    // DisplayBitmap over the background.
-    ShadowStep displayTextBlock;
+    // DisplayBitmap over the background (viewport pixels).
+    std::function<void(document::Collage&, int slot, const imaging::PixelView& background, PipelineHost&)>
+        displayTextBlock;
 };
 
 // The process's hooks.

@@ -14,6 +14,7 @@
 #include "pipeline/pipeline_support.h"
 #include "pipeline/render_pass.h"
 #include "pipeline/resized_photo.h"
+#include "pipeline/shadow_effects.h"
 #include "pipeline/texts.h"
 #include "pipeline/working_bitmaps.h"
 
@@ -84,8 +85,8 @@ imaging::Bitmap dressedPhoto(document::Collage& collage, int slot)
     if (!o.Border && !framed)
         return copy;
     ApplyColorEffects(collage, slot, copy);
-    if (o.Border && hooks.drawPhotoBorder)
-        hooks.drawPhotoBorder(collage, slot, copy, false);
+    if (o.Border)
+        DrawPhotoBorder(collage, slot, copy, false);
     else if (framed && hooks.renderOrnateFrame)
         hooks.renderOrnateFrame(collage, slot, copy);
     return copy;
