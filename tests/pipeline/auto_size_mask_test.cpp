@@ -2,6 +2,7 @@
 
 #include "base/action_log.h"
 #include "base/folders.h"
+#include "document/object_geometry.h"
 #include "document/text_field.h"
 #include "document/view_geometry.h"
 #include "imaging/bmp_stream.h"
@@ -103,6 +104,31 @@ TEST_F(Masks, WhiteShowsThePhotoBlackWhatLiesBeneath)
         EXPECT_EQ(o.MaskStream->width(), 40);
         EXPECT_EQ(o.MaskStream->height(), 30);
     }
+}
+
+TEST_F(Masks, AMaskedPhotosShadowFollowsItsMask)
+{
+    PipelineFixture f(200, 200, 1.0f, 0x00FFFFFF);
+    const int slot = f.addPhoto(solid(40, 30, kPhoto), 60, 60);
+    document::ScreenObject& o = f.collage.object(slot);
+    maskWith(o, writeMask(m_folder / "MASKS" / "half.bmp"));
+    o.Shadow = 1;
+    o.ShadowDepth = 3;
+    o.ShadowIntensity = 120;
+    RecordingHost host;
+    RenderAllMarkedPhotos(f.collage, host);
+    EXPECT_TRUE(host.errors.empty());
+    ASSERT_TRUE(o.MaskStream);
+    EXPECT_EQ(o.MaskStream->width(), 40);
+    // The display covers the photo and its margin (cut by the view's
+    // edge): the black half of the mask shows no photo, the white half does.
+    const document::Rect32 v = document::ObjectVisibleRect(f.collage, slot, true, true);
+    const int px = 60 - v.Left, py = 60 - v.Top;
+    const imaging::PixelView display = displayOf(f.collage, slot);
+    EXPECT_NE(pixelAt(display, px + 5, py + 15), kPhoto);
+    EXPECT_EQ(pixelAt(display, px + 35, py + 15), kPhoto);
+    // The shadow falls to the right of the shown half.
+    EXPECT_LT(pixelAt(display, px + 41, py + 15) & 0xFF, 0xFFu);
 }
 
 TEST_F(Masks, AMovedMaskFileIsFoundInTheMasksFolder)
