@@ -77,11 +77,15 @@ imaging::Bitmap loadPicture(const std::string& path)
     return picture;
 }
 
-void savePicture(const std::string& path, const imaging::Bitmap& picture, int jpegQuality)
+void savePicture(const std::string& path, const imaging::Bitmap& picture, int jpegQuality, bool webpLossless)
 {
-    const auto format = imaging::graphicFormatForFileName(path);
+    auto format = imaging::graphicFormatForFileName(path);
     if (!format)
-        throw CliError{2, "the output name must end in .jpg, .jpeg, .png, .gif or .bmp: " + path};
+        throw CliError{2, "the output name must end in .jpg, .jpeg, .png, .gif, .bmp or .webp: " + path};
+    if (webpLossless && *format != imaging::GraphicFormat::Webp)
+        throw CliError{2, "--lossless is for .webp files: " + path};
+    if (webpLossless)
+        format = imaging::GraphicFormat::WebpLossless;
     imaging::saveGraphicFile(path, picture.view(), *format, jpegQuality);
 }
 

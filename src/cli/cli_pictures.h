@@ -32,7 +32,9 @@ int integerOption(const PictureArguments& arguments, const std::string& name, in
 // Decodes IN by the program's routing rules into 24-bit pixels.
 imaging::Bitmap loadPicture(const std::string& path);
 
-// Encodes by OUT's extension (.jp*, .gif, .png, .bmp) and writes the file.
-void savePicture(const std::string& path, const imaging::Bitmap& picture, int jpegQuality);
+// Encodes by OUT's extension (.jp*, .gif, .png, .bmp, .webp) and writes the
+// file; webpLossless asks for a lossless WebP (CliError 2 for another type).
+void savePicture(const std::string& path, const imaging::Bitmap& picture, int jpegQuality,
+                 bool webpLossless = false);
 
 } // namespace quiltara::cli

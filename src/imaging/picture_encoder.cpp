@@ -5,6 +5,7 @@
 #include "imaging/jpeg_codec.h"
 #include "imaging/picture_error.h"
 #include "imaging/png_codec.h"
+#include "imaging/webp_encoder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,6 +29,8 @@ std::optional<GraphicFormat> graphicFormatForFileName(std::string_view fileName)
         return GraphicFormat::Png;
     if (upper.find(".BMP") != std::string::npos)
         return GraphicFormat::Bmp;
+    if (upper.find(".WEBP") != std::string::npos)
+        return GraphicFormat::Webp;
     return std::nullopt;
 }
 
@@ -46,6 +49,10 @@ void encodeGraphic(const PixelView& pixels, GraphicFormat format, int jpegQualit
         return;
     case GraphicFormat::Bmp:
         out = encodeBmp(pixels);
+        return;
+    case GraphicFormat::Webp:
+    case GraphicFormat::WebpLossless:
+        encodeWebp(pixels, jpegQuality, format == GraphicFormat::WebpLossless, out);
         return;
     }
 }

@@ -10,11 +10,13 @@
 
 namespace quiltara::imaging {
 
-enum class GraphicFormat { Jpeg, Gif, Png, Bmp };
+// WebP is lossy at the JPEG quality; WebpLossless is asked for by the
+// caller, never by a name.
+enum class GraphicFormat { Jpeg, Gif, Png, Bmp, Webp, WebpLossless };
 
 // The writer a graphic file name asks for, tested in this order on the
 // upper-cased name, anywhere in it: ".JP" → JPEG, ".GIF" → GIF, ".PNG" → PNG,
-// ".BMP" → BMP. Nothing for any other name.
+// ".BMP" → BMP, ".WEBP" → WebP. Nothing for any other name.
 std::optional<GraphicFormat> graphicFormatForFileName(std::string_view fileName);
 
 // The encoded file: JPEG at the given quality, GIF with an optimised palette,

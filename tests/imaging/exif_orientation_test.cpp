@@ -1,5 +1,6 @@
 #include "imaging/exif_orientation.h"
 #include "imaging/picture_decoder.h"
+#include "photo_fixtures.h"
 #include "picture_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,40 @@ TEST_P(Orientation, TiffIsDecodedUpright)
     Bitmap decoded;
     decodePicture(file, PictureRoute::Generic, decodeAs(3), decoded);
     expectBlocks(decoded, c, 0);
+}
+
+TEST_P(Orientation, HeifAndAvifAreDecodedUprightByTheirTransformations)
+{
+    // libheif applies the rotation and mirroring boxes: the size is upright
+    // and nothing is left to turn.
+    const auto& c = GetParam();
+    for (bool avif : {false, true}) {
+        const auto file = heifFile(blockPicture(3).view(), {.avif = avif, .orientation = c.orientation});
+        const PictureInfo info = queryPicture(file, PictureRoute::Generic);
+        EXPECT_EQ(info.orientation, 1);
+        EXPECT_EQ(info.size, (Size{c.columns * 16, (6 / c.columns) * 16}));
+        Bitmap decoded;
+        decodePicture(file, PictureRoute::Generic, decodeAs(3), decoded);
+        expectBlocks(decoded, c, 32);
+    }
+}
+
+TEST_P(Orientation, WebpIsDecodedUprightAtFullAndReducedSize)
+{
+    const auto& c = GetParam();
+    const auto file = webpFile(blockPicture(4).view(), {.orientation = c.orientation, .lossless = true});
+    EXPECT_EQ(queryPicture(file, PictureRoute::Generic).orientation, c.orientation);
+    Bitmap decoded;
+    decodePicture(file, PictureRoute::Generic, decodeAs(4), decoded);
+    expectBlocks(decoded, c, 0);
+
+    const Size half{c.columns * 8, (6 / c.columns) * 8};
+    decodePicture(file, PictureRoute::Generic, decodeAs(3, half), decoded);
+    ASSERT_EQ(decoded.width(), half.width);
+    for (int b = 0; b < 6; ++b) {
+        const std::uint8_t* p = decoded.view().pixel((b % c.columns) * 8 + 4, (b / c.columns) * 8 + 4);
+        EXPECT_NEAR(p[2], static_cast<int>(blockColour(c.blocks[b]) & 0xFF), 2) << "block " << b;
+    }
 }
 
 TEST_P(Orientation, RequestedSizeIsTheUprightSize)

@@ -2,11 +2,13 @@
 #include "imaging/picture_decoder.h"
 #include "imaging/picture_encoder.h"
 #include "imaging/picture_error.h"
+#include "photo_fixtures.h"
 #include "picture_fixtures.h"
 #include "test_pictures.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <zlib.h>
 
 namespace quiltara::imaging {
@@ -43,7 +45,9 @@ TEST(JpegErrors, ReadLikeTheMessagesTheProgramMapsToBoxes)
     const auto whole = smallJpeg();
     std::vector<std::uint8_t> half(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2));
     std::vector<std::uint8_t> headersOnly = {0xFF, 0xD8, 0xFF, 0xD9};
-    const std::string png = "\x89PNG\r\n\x1a\n";
+    // Data no decoder knows; a PNG or another known format under a JPEG name
+    // is read as what it is (PictureNames tests).
+    const std::string text = "Collage notes\n";
     const struct {
         std::vector<std::uint8_t> file;
         const char* message;
@@ -52,7 +56,7 @@ TEST(JpegErrors, ReadLikeTheMessagesTheProgramMapsToBoxes)
         {half, "JPEG error #67", PictureFault::Truncated},
         {headersOnly, "JPEG error #60", PictureFault::NoImageData},
         {{}, "JPEG error #52", PictureFault::WrongFormat},
-        {{png.begin(), png.end()}, "JPEG error #52", PictureFault::WrongFormat},
+        {{text.begin(), text.end()}, "JPEG error #52", PictureFault::WrongFormat},
     };
     for (const auto& c : cases) {
         const Outcome outcome = failureOf(c.file, PictureRoute::Jpeg);
@@ -120,6 +124,30 @@ std::vector<std::uint8_t> hugeGif()
             0,   0,   0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0,    0,    0,    0, 0, 0, 8,   0};
 }
 
+// A lossless WebP header claiming 16383 x 16383 pixels, its largest.
+std::vector<std::uint8_t> hugeWebp()
+{
+    std::vector<std::uint8_t> file = {'R',  'I', 'F', 'F', 26, 0, 0, 0, 'W',  'E',  'B',  'P',
+                                      'V',  'P', '8', 'L', 14, 0, 0, 0, 0x2F, 0xFE, 0xBF, 0xFF,
+                                      0x0F, 0,   0,   0,   0,  0, 0, 0, 0,    0};
+    return file;
+}
+
+// A small HEIC whose image size property claims 60000 x 60000 pixels.
+std::vector<std::uint8_t> hugeHeif()
+{
+    auto file = heifFile(randomBitmap(16, 16, 3, 4).view());
+    for (std::size_t i = 0; i + 16 <= file.size(); ++i)
+        if (std::memcmp(&file[i], "ispe", 4) == 0)
+            for (std::size_t side : {i + 8, i + 12}) {
+                file[side] = 0;
+                file[side + 1] = 0;
+                file[side + 2] = 0xEA;
+                file[side + 3] = 0x60;
+            }
+    return file;
+}
+
 TEST(HostilePictures, HugeDimensionsAreRefusedBeforeAllocating)
 {
     const struct {
@@ -133,6 +161,8 @@ TEST(HostilePictures, HugeDimensionsAreRefusedBeforeAllocating)
         {std::vector<std::uint8_t>{'P', '6', ' ', '9', '9', '9', '9', '9', ' ', '9', '9', '9', '9', '9', ' ',
                                    '2', '5', '5', '\n'},
          PictureRoute::Generic},
+        {hugeWebp(), PictureRoute::Generic},
+        {hugeHeif(), PictureRoute::Generic},
     };
     for (const auto& c : cases) {
         const Outcome outcome = failureOf(c.file, c.route);
@@ -156,13 +186,16 @@ TEST(HostilePictures, CutFilesAndNoiseGiveErrorsNotCrashes)
     // never a crash (the sanitizer build watches the reads).
     const Bitmap picture = randomBitmap(9, 7, 4, 6);
     std::vector<std::vector<std::uint8_t>> files;
-    for (GraphicFormat format :
-         {GraphicFormat::Jpeg, GraphicFormat::Png, GraphicFormat::Gif, GraphicFormat::Bmp}) {
+    for (GraphicFormat format : {GraphicFormat::Jpeg, GraphicFormat::Png, GraphicFormat::Gif,
+                                 GraphicFormat::Bmp, GraphicFormat::Webp, GraphicFormat::WebpLossless}) {
         files.emplace_back();
         encodeGraphic(picture.view(), format, 80, files.back());
     }
     files.push_back(tiffWithOrientation(picture.view(), 6));
     files.push_back(jpegWithOrientation(picture.view(), 80, 8));
+    files.push_back(heifFile(picture.view(), {.alpha = true}));
+    files.push_back(heifFile(picture.view(), {.avif = true}));
+    files.push_back(webpFile(picture.view(), {.orientation = 6, .alpha = true}));
     for (const auto& whole : files)
         for (std::size_t length = 0; length < whole.size(); length += 1 + length / 16) {
             const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(length));

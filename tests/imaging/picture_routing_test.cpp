@@ -35,6 +35,7 @@ TEST(GraphicExport, ChoosesTheWriterByTheFirstMatchingExtensionText)
         {"a.png", GraphicFormat::Png},
         {"a.gif.png", GraphicFormat::Gif},
         {"a.Bmp", GraphicFormat::Bmp},
+        {"collage.webp", GraphicFormat::Webp},
         {"a.tif", std::nullopt},
         {"jpg", std::nullopt},
     };
