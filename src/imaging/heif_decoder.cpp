@@ -1,5 +1,6 @@
 #include "imaging/heif_decoder.h"
 
+#include "imaging/heif_codec_plugins.h"
 #include "imaging/picture_error.h"
 
 #include <libheif/heif.h>
@@ -29,14 +30,33 @@ using Context = std::unique_ptr<heif_context, ContextFree>;
 using Handle = std::unique_ptr<const heif_image_handle, HandleRelease>;
 using Image = std::unique_ptr<const heif_image, ImageRelease>;
 
-// libheif registers its codecs once per process.
+// libheif registers its codecs, and the program its own, once per process.
 void initialiseLibrary()
 {
     static const bool initialised = [] {
         heif_init(nullptr);
+        registerHeifCodecPlugins();
         return true;
     }();
     (void)initialised;
+}
+
+// The stored size of a handle's picture: before rotation, mirroring and
+// crop, as it is coded. A grid's tiles lie within it.
+Size storedSize(const heif_image_handle* handle)
+{
+    const Size ispe{heif_image_handle_get_ispe_width(handle), heif_image_handle_get_ispe_height(handle)};
+    if (ispe.width > 0 && ispe.height > 0)
+        return ispe;
+    return {heif_image_handle_get_width(handle), heif_image_handle_get_height(handle)};
+}
+
+// The most pixels a coded picture of that handle may take: its stored size
+// rounded up to whole coding blocks (64 x 64 at most in HEVC and AV1).
+std::uint64_t codedPixelLimit(const heif_image_handle* handle)
+{
+    const Size stored = storedSize(handle);
+    return (static_cast<std::uint64_t>(stored.width) + 64) * (static_cast<std::uint64_t>(stored.height) + 64);
 }
 
 const char* nameOf(PictureFormat format)
@@ -91,6 +111,7 @@ Primary openPrimary(std::span<const std::uint8_t> file, std::uint64_t maxPixels)
     primary.handle.reset(handle);
     const Size size{heif_image_handle_get_width(handle), heif_image_handle_get_height(handle)};
     checkPictureSize(size, maxPixels, nameOf(format));
+    checkPictureSize(storedSize(handle), maxPixels, nameOf(format));
     primary.picture = {format, size, 1, heif_image_handle_has_alpha_channel(handle) != 0};
     return primary;
 }
@@ -169,15 +190,24 @@ StoredPicture decodeHeif(std::span<const std::uint8_t> file, const DecodeRequest
         request.size ? thumbnailFor(primary.handle.get(), picture.size, *request.size) : nullptr;
     const heif_image_handle* handle = thumbnail ? thumbnail.get() : primary.handle.get();
     const bool alpha = heif_image_handle_has_alpha_channel(handle) != 0;
+    // libheif sizes a grid's canvas by the grid's own description, which
+    // may claim far more than the headers: its sides may not exceed the
+    // picture's stored ones (and a block of 64).
+    const Size stored = storedSize(primary.handle.get());
+    heif_context_set_maximum_image_size_limit(primary.context.get(),
+                                              std::max(stored.width, stored.height) + 64);
 
     const std::unique_ptr<heif_decoding_options, OptionsFree> options(heif_decoding_options_alloc());
     if (!options)
         throw failure(format, PictureFault::OutOfMemory, "out of memory");
     options->convert_hdr_to_8bit = 1; // 10- and 12-bit photos come out with 8 bits per channel
     heif_image* decoded = nullptr;
-    check(format, heif_decode_image(handle, &decoded, heif_colorspace_RGB,
-                                    alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
-                                    options.get()));
+    {
+        const CodedPictureLimit limit(codedPixelLimit(handle));
+        check(format, heif_decode_image(handle, &decoded, heif_colorspace_RGB,
+                                        alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
+                                        options.get()));
+    }
     const Image image(decoded);
 
     // What came out must be what the headers promised, in 8 bits per channel.

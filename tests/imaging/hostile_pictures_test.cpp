@@ -133,19 +133,22 @@ std::vector<std::uint8_t> hugeWebp()
     return file;
 }
 
-// A small HEIC whose image size property claims 60000 x 60000 pixels.
-std::vector<std::uint8_t> hugeHeif()
+// A HEIF file whose image size properties are overwritten with another size.
+std::vector<std::uint8_t> withStoredSize(std::vector<std::uint8_t> file, std::uint32_t width, std::uint32_t height)
 {
-    auto file = heifFile(randomBitmap(16, 16, 3, 4).view());
     for (std::size_t i = 0; i + 16 <= file.size(); ++i)
         if (std::memcmp(&file[i], "ispe", 4) == 0)
-            for (std::size_t side : {i + 8, i + 12}) {
-                file[side] = 0;
-                file[side + 1] = 0;
-                file[side + 2] = 0xEA;
-                file[side + 3] = 0x60;
+            for (int k = 0; k < 4; ++k) {
+                file[i + 8 + k] = static_cast<std::uint8_t>(width >> (24 - 8 * k));
+                file[i + 12 + k] = static_cast<std::uint8_t>(height >> (24 - 8 * k));
             }
     return file;
+}
+
+// A small HEIC claiming 60000 x 60000 pixels.
+std::vector<std::uint8_t> hugeHeif()
+{
+    return withStoredSize(heifFile(randomBitmap(16, 16, 3, 4).view()), 60000, 60000);
 }
 
 TEST(HostilePictures, HugeDimensionsAreRefusedBeforeAllocating)
@@ -178,6 +181,24 @@ TEST(HostilePictures, HugeDimensionsAreRefusedBeforeAllocating)
         EXPECT_EQ(queried, PictureFault::TooLarge) << outcome.message;
     }
     EXPECT_EQ(failureOf(hugeJpeg(), PictureRoute::Jpeg).message, "JPEG error #53");
+}
+
+TEST(HostilePictures, HeifDataLargerThanItsHeadersIsRefusedBeforeDecoding)
+{
+    // Headers that promise 16 x 16 pixels over coded pictures of 256 x 256,
+    // and a grid whose own description claims a canvas of 26725 x 30307 in a
+    // file of 574 bytes (found by fuzzing: libheif filled 1.2 GB for it).
+    const Bitmap picture = randomBitmap(256, 256, 3, 8);
+    const std::vector<std::uint8_t> cases[] = {
+        withStoredSize(heifFile(picture.view()), 16, 16),
+        withStoredSize(heifFile(picture.view(), {.avif = true}), 16, 16),
+        readPictureFile(std::string(QUILTARA_TEST_DATA_DIR) + "/photos/hostile-grid.heic"),
+    };
+    for (const auto& file : cases) {
+        EXPECT_EQ(queryPicture(file, PictureRoute::Generic).size, (Size{16, 16}));
+        const Outcome outcome = failureOf(file, PictureRoute::Generic);
+        EXPECT_EQ(outcome.fault, PictureFault::TooLarge) << outcome.message;
+    }
 }
 
 TEST(HostilePictures, CutFilesAndNoiseGiveErrorsNotCrashes)
