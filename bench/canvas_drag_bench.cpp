@@ -2,12 +2,12 @@
 // move with the rubber band drawn over OffScreenBuf) in a full-HD viewport
 // with 50 objects, and the re-render after dropping a photo onto others.
 #include "canvas/renderer.h"
-#include "canvas/selection.h"
 #include "document/object_geometry.h"
-#include "imaging/pipeline/pipeline_host.h"
-#include "imaging/pipeline/render_pass.h"
-#include "imaging/pipeline/resized_photo.h"
+#include "editing/selection.h"
 #include "imaging/pixel_format.h"
+#include "pipeline/pipeline_host.h"
+#include "pipeline/render_pass.h"
+#include "pipeline/resized_photo.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -6,14 +6,14 @@
 // Run each alone for a clean peak:
 //   photo_add_bench --benchmark_filter=AddLargeJpeg
 //   photo_add_bench --benchmark_filter=FiftyPhotos
-#include "app/core/folders.h"
+#include "base/folders.h"
 #include "document/collage.h"
 #include "document/text_field.h"
 #include "imaging/picture_encoder.h"
-#include "imaging/pipeline/add_photo.h"
-#include "imaging/pipeline/working_bitmaps.h"
 #include "imaging/pixel_format.h"
 #include "imaging_bench_inputs.h"
+#include "pipeline/add_photo.h"
+#include "pipeline/working_bitmaps.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // nothing marked (a command that changed nothing visible). The photos'
 // resized bitmaps are made once; the pass cuts, zooms and blends them.
 #include "document/collage.h"
-#include "imaging/pipeline/render_pass.h"
 #include "imaging/pixel_format.h"
+#include "pipeline/render_pass.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,16 +1,25 @@
 # Helpers shared by the folders' CMakeLists.
 
 set_property(GLOBAL PROPERTY QUILTARA_CORE_TARGETS "")
+set_property(GLOBAL PROPERTY QUILTARA_GUI_TARGETS "")
 
-# A library without Qt: document/, imaging/, layout/ and the small service
-# library of app/. quiltara_check_layers() stops the build if one links Qt.
+# A library without Qt: base/, imaging/, document/, pipeline/, layout/,
+# editing/. quiltara_check_layers() stops the configure step if one links Qt.
 function(quiltara_core_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   set_property(GLOBAL APPEND PROPERTY QUILTARA_CORE_TARGETS ${name})
 endfunction()
 
-# A library that may use Qt (canvas/, output/, download/, dialogs, app/).
+# A library that may use Qt Core and Gui but no widgets (compose/, output/,
+# download/), so that it also runs without a window.
+function(quiltara_gui_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  set_property(GLOBAL APPEND PROPERTY QUILTARA_GUI_TARGETS ${name})
+endfunction()
+
+# A library that may use Qt Widgets (ui/, canvas/, dialogs/, app/).
 function(quiltara_qt_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -50,6 +59,29 @@ function(quiltara_check_layers)
       endif()
     endforeach()
   endforeach()
+  get_property(guis GLOBAL PROPERTY QUILTARA_GUI_TARGETS)
+  foreach(gui IN LISTS guis)
+    set(closure "")
+    _quiltara_collect_links(${gui} closure)
+    foreach(dep IN LISTS closure)
+      if(dep MATCHES "^Qt6?::(Widgets|PrintSupport)$")
+        message(FATAL_ERROR "${gui} must not depend on Qt Widgets (reaches ${dep})")
+      endif()
+    endforeach()
+  endforeach()
+
+  # The include direction, file by file (cmake/CheckLayers.cmake).
+  if(QUILTARA_BUILD_TESTS)
+    get_target_property(qt_includes Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+    foreach(dir IN LISTS qt_includes)
+      if(dir MATCHES "/QtCore$")
+        get_filename_component(qt_include_root ${dir} DIRECTORY)
+      endif()
+    endforeach()
+    add_test(NAME layers
+             COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DQT_INCLUDE_ROOT=${qt_include_root}
+                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
+  endif()
 endfunction()
 
 # A GoogleTest executable registered with ctest. Tests that open windows run

@@ -1,4 +1,4 @@
-#include "app/core/folders.h"
+#include "base/folders.h"
 #include "document/project_check.h"
 #include "document/project_reader.h"
 #include "document/project_writer.h"

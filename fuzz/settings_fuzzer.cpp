@@ -1,5 +1,5 @@
-#include "app/core/ini_file.h"
-#include "app/core/settings_file.h"
+#include "base/ini_file.h"
+#include "base/settings_file.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,17 +1,17 @@
 #include "app/background_commands.h"
 
 #include "app/command_gate.h"
-#include "app/core/folders.h"
 #include "app/main_window.h"
 #include "app/status_bar.h"
-#include "app/ui/command_boundary.h"
-#include "app/ui/prompter.h"
+#include "base/folders.h"
 #include "canvas/texts.h"
 #include "document/document_error.h"
 #include "document/text_field.h"
 #include "imaging/imaging_error.h"
 #include "imaging/picture_encoder.h"
 #include "imaging/pixel_format.h"
+#include "ui/command_boundary.h"
+#include "ui/prompter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "canvas/background.h"
-#include "canvas/dialogs/palette_window.h"
+#include "dialogs/canvas/palette_window.h"
 
 #include <QObject>
 

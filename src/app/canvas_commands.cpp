@@ -1,11 +1,11 @@
 #include "app/canvas_commands.h"
 
 #include "app/command_gate.h"
-#include "app/core/action_log.h"
-#include "app/core/folders.h"
 #include "app/main_window.h"
 #include "app/status_bar.h"
 #include "app/texts.h"
+#include "base/action_log.h"
+#include "base/folders.h"
 #include "canvas/background.h"
 #include "canvas/collage_view.h"
 #include "document/collage.h"

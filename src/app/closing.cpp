@@ -1,9 +1,9 @@
 // Closing the main window: ask to save, write the settings and the desktop
 // layout, close the log, release the document.
 #include "app/control_bar.h"
-#include "app/core/action_log.h"
 #include "app/main_window.h"
 #include "app/tool_panel.h"
+#include "base/action_log.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "app/cursors.h"
 
-#include "app/core/folders.h"
+#include "base/folders.h"
 
 #include <QPixmap>
 #include <QString>

@@ -1,11 +1,11 @@
 // The Help menu, the help pages, the About window and the settings dialog.
-#include "app/core/action_log.h"
-#include "app/core/folders.h"
-#include "app/dialogs/about_window.h"
-#include "app/dialogs/settings_dialog.h"
 #include "app/main_window.h"
 #include "app/texts.h"
-#include "app/ui/prompter.h"
+#include "base/action_log.h"
+#include "base/folders.h"
+#include "dialogs/app/about_window.h"
+#include "dialogs/app/settings_dialog.h"
+#include "ui/prompter.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>

@@ -1,13 +1,13 @@
 // The editor: one main window for the whole run.
 #include "app/background_commands.h"
 #include "app/canvas_commands.h"
-#include "app/core/folders.h"
 #include "app/main_window.h"
 #include "app/photo_commands.h"
 #include "app/pipeline_commands.h"
 #include "app/project_commands.h"
 #include "app/selection_commands.h"
-#include "imaging/pipeline/photo_reloader.h"
+#include "base/folders.h"
+#include "pipeline/photo_reloader.h"
 
 #include <QApplication>
 #include <QMessageBox>

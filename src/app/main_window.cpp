@@ -2,11 +2,11 @@
 
 #include "app/command_gate.h"
 #include "app/control_bar.h"
-#include "app/core/action_log.h"
-#include "app/core/folders.h"
 #include "app/status_bar.h"
 #include "app/texts.h"
 #include "app/tool_panel.h"
+#include "base/action_log.h"
+#include "base/folders.h"
 #include "canvas/collage_view.h"
 #include "document/collage_caption.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/settings_file.h"
 #include "app/main_commands.h"
+#include "base/settings_file.h"
 #include "document/collage.h"
 #include "document/project_window.h"
 

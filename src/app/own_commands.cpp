@@ -1,7 +1,7 @@
 // The commands this window carries out itself.
 #include "app/command_gate.h"
 #include "app/main_window.h"
-#include "app/ui/command_boundary.h"
+#include "ui/command_boundary.h"
 
 #include "canvas/collage_view.h"
 

@@ -1,15 +1,15 @@
 #include "app/photo_commands.h"
 
 #include "app/command_gate.h"
-#include "app/core/action_log.h"
-#include "app/core/folders.h"
 #include "app/main_window.h"
 #include "app/texts.h"
-#include "app/ui/command_boundary.h"
+#include "base/action_log.h"
+#include "base/folders.h"
 #include "canvas/collage_view.h"
-#include "imaging/pipeline/add_photo.h"
-#include "imaging/pipeline/photo_texts.h"
 #include "imaging/pixel_format.h"
+#include "pipeline/add_photo.h"
+#include "pipeline/photo_texts.h"
+#include "ui/command_boundary.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 
 #include "document/records.h"
 #include "imaging/bitmap.h"
-#include "imaging/pipeline/pipeline_host.h"
+#include "pipeline/pipeline_host.h"
 
 #include <QObject>
 #include <QString>

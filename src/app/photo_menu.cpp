@@ -1,8 +1,8 @@
 // The object pop-up and the Photo and Text menus follow the selected object.
 #include "app/command_gate.h"
-#include "app/core/folders.h"
 #include "app/main_window.h"
 #include "app/texts.h"
+#include "base/folders.h"
 #include "document/text_field.h"
 
 #include <QAction>

@@ -1,17 +1,17 @@
 #include "app/pipeline_commands.h"
 
 #include "app/command_gate.h"
-#include "app/core/action_log.h"
 #include "app/main_window.h"
 #include "app/status_bar.h"
-#include "app/ui/prompter.h"
+#include "base/action_log.h"
 #include "canvas/collage_view.h"
-#include "imaging/dialogs/object_properties_window.h"
-#include "imaging/dialogs/rotate_photo_dialog.h"
-#include "imaging/pipeline/render_pass.h"
-#include "imaging/pipeline/rotate_photo.h"
-#include "imaging/pipeline/texts.h"
-#include "imaging/pipeline/working_bitmaps.h"
+#include "dialogs/pipeline/object_properties_window.h"
+#include "dialogs/pipeline/rotate_photo_dialog.h"
+#include "pipeline/render_pass.h"
+#include "pipeline/rotate_photo.h"
+#include "pipeline/texts.h"
+#include "pipeline/working_bitmaps.h"
+#include "ui/prompter.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

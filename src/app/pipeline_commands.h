@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/records.h"
-#include "imaging/pipeline/pipeline_host.h"
+#include "pipeline/pipeline_host.h"
 
 #include <QObject>
 

@@ -1,11 +1,11 @@
 #include "app/project_commands.h"
 
 #include "app/command_gate.h"
-#include "app/core/action_log.h"
 #include "app/main_window.h"
 #include "app/texts.h"
-#include "app/ui/command_boundary.h"
+#include "base/action_log.h"
 #include "document/texts.h"
+#include "ui/command_boundary.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,17 +1,17 @@
 #include "app/project_window_adapter.h"
 
 #include "app/command_gate.h"
-#include "app/core/folders.h"
-#include "app/dialogs/welcome_dialog.h"
 #include "app/main_window.h"
 #include "app/status_bar.h"
 #include "app/texts.h"
 #include "app/tool_panel.h"
-#include "app/ui/prompter.h"
+#include "base/folders.h"
 #include "canvas/collage_view.h"
-#include "document/dialogs/canvas_size_dialog.h"
-#include "document/dialogs/new_collage_dialog.h"
+#include "dialogs/app/welcome_dialog.h"
+#include "dialogs/document/canvas_size_dialog.h"
+#include "dialogs/document/new_collage_dialog.h"
 #include "document/texts.h"
+#include "ui/prompter.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>

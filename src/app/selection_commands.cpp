@@ -5,11 +5,11 @@
 #include "app/cursors.h"
 #include "app/main_window.h"
 #include "app/tool_panel.h"
-#include "app/ui/command_boundary.h"
 #include "canvas/background.h"
 #include "canvas/collage_view.h"
-#include "imaging/pipeline/render_pass.h"
-#include "imaging/pipeline/resized_photo.h"
+#include "pipeline/render_pass.h"
+#include "pipeline/resized_photo.h"
+#include "ui/command_boundary.h"
 
 #include <QAction>
 #include <QApplication>

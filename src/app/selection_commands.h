@@ -1,9 +1,9 @@
 #pragma once
 
 #include "canvas/collage_view.h"
-#include "canvas/selection.h"
-#include "canvas/selection_host.h"
-#include "imaging/pipeline/pipeline_host.h"
+#include "editing/selection.h"
+#include "editing/selection_host.h"
+#include "pipeline/pipeline_host.h"
 
 #include <QObject>
 

@@ -2,20 +2,20 @@
 // start-up timer with the Welcome dialog, and the 200 ms timer after it.
 #include "app/command_gate.h"
 #include "app/control_bar.h"
-#include "app/core/action_log.h"
-#include "app/core/display_depth.h"
-#include "app/core/folders.h"
 #include "app/cursors.h"
-#include "app/dialogs/about_window.h"
-#include "app/dialogs/welcome_dialog.h"
 #include "app/main_window.h"
 #include "app/status_bar.h"
 #include "app/texts.h"
 #include "app/tool_panel.h"
-#include "app/ui/prompter.h"
+#include "base/action_log.h"
+#include "base/display_depth.h"
+#include "base/folders.h"
 #include "canvas/collage_view.h"
+#include "dialogs/app/about_window.h"
+#include "dialogs/app/welcome_dialog.h"
 #include "document/view_geometry.h"
 #include "imaging/pixel_format.h"
+#include "ui/prompter.h"
 
 #include <QDateTime>
 #include <QGuiApplication>

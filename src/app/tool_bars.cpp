@@ -2,8 +2,8 @@
 // captions and button sizes.
 #include "app/command_gate.h"
 #include "app/control_bar.h"
-#include "app/core/folders.h"
 #include "app/main_window.h"
+#include "base/folders.h"
 
 #include <QIcon>
 #include <QLayout>

@@ -3,10 +3,10 @@
 #include "app/tool_panel.h"
 
 #include "app/command_gate.h"
-#include "app/core/folders.h"
 #include "app/main_window.h"
 #include "app/texts.h"
-#include "app/ui/command_boundary.h"
+#include "base/folders.h"
+#include "ui/command_boundary.h"
 
 #include <QGuiApplication>
 #include <QImage>

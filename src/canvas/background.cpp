@@ -1,15 +1,15 @@
 #include "canvas/background.h"
 
-#include "app/core/action_log.h"
-#include "app/core/folders.h"
-#include "app/ui/prompter.h"
-#include "canvas/gradient_fill.h"
+#include "base/action_log.h"
+#include "base/folders.h"
 #include "canvas/texts.h"
 #include "document/text_field.h"
 #include "document/view_geometry.h"
+#include "imaging/gradient_fill.h"
 #include "imaging/imaging_error.h"
 #include "imaging/picture_decoder.h"
 #include "imaging/plain_stretch.h"
+#include "ui/prompter.h"
 
 #include <QString>
 
@@ -262,7 +262,7 @@ void ChangeBackgroundColor(Collage& collage, imaging::Bitmap& canvas, Colour col
         collage.BgColor = color;
         collage.BgEndColor = endColor;
         listener().backgroundColoursChanged(color, endColor);
-        if (fillType <= kSolidFill) {
+        if (fillType <= imaging::kSolidFill) {
             const int width = std::min({collage.ZoomedWidth, collage.View.ClientWidth, canvas.width()});
             const int height = std::min({collage.ZoomedHeight, collage.View.ClientHeight, canvas.height()});
             if (width > 0 && height > 0) {
@@ -274,8 +274,9 @@ void ChangeBackgroundColor(Collage& collage, imaging::Bitmap& canvas, Colour col
             return;
         }
         collage.Background.BackgroundKind = 2;
-        fillGradientWindow(canvas.view(), fillType, color, endColor, collage.ZoomedWidth,
-                           collage.ZoomedHeight, -collage.View.PaintBoxLeft, -collage.View.PaintBoxTop);
+        imaging::fillGradientWindow(canvas.view(), fillType, color, endColor, collage.ZoomedWidth,
+                                    collage.ZoomedHeight, -collage.View.PaintBoxLeft,
+                                    -collage.View.PaintBoxTop);
     }
     catch (const std::exception& e) {
         reportFailure(e, texts::kErrorChangingBackgroundColor);

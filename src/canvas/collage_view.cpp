@@ -1,15 +1,15 @@
 #include "canvas/collage_view.h"
 
-#include "app/core/action_log.h"
-#include "app/ui/command_boundary.h"
-#include "app/ui/prompter.h"
+#include "base/action_log.h"
 #include "canvas/background.h"
-#include "canvas/bitmap_image.h"
 #include "canvas/render_texts.h"
+#include "compose/bitmap_image.h"
 #include "document/collage.h"
 #include "document/object_geometry.h"
 #include "document/view_geometry.h"
 #include "imaging/pixel_format.h"
+#include "ui/command_boundary.h"
+#include "ui/prompter.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

@@ -1,14 +1,14 @@
 #include "canvas/renderer.h"
 
-#include "app/core/action_log.h"
-#include "app/ui/prompter.h"
+#include "base/action_log.h"
 #include "canvas/background.h"
-#include "canvas/bitmap_image.h"
 #include "canvas/render_texts.h"
+#include "compose/bitmap_image.h"
 #include "document/object_geometry.h"
 #include "document/text_field.h"
 #include "document/view_geometry.h"
-#include "imaging/pipeline/render_object.h"
+#include "pipeline/render_object.h"
+#include "ui/prompter.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // quiltara-cli check FILE.CLG [--repair]: the editor's own check of a
 // project file, one problem a line.
-#include "app/core/folders.h"
+#include "base/folders.h"
 #include "cli/cli_command.h"
 #include "document/project_check.h"
 

@@ -25,8 +25,8 @@ int convert(const std::vector<std::string>& arguments)
 const CliRegistration registration({
     "convert",
     "convert IN OUT [--quality Q] [--lossless]",
-    "decode IN and write it as OUT's type (.jpg, .png, .gif, .bmp, .webp); JPEG and WebP quality 0-100, "
-    "default 90; --lossless for a lossless WebP",
+    "decode IN and write it as the type OUT's last extension names (.jpg, .png, .gif, .bmp, .webp); JPEG and "
+    "WebP quality 0-100, default 90; --lossless for a lossless WebP",
     &convert,
 });
 

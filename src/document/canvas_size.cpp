@@ -1,6 +1,6 @@
 #include "document/canvas_size.h"
 
-#include "app/core/action_log.h"
+#include "base/action_log.h"
 #include "document/collage.h"
 #include "document/size_text.h"
 #include "document/texts.h"

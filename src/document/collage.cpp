@@ -1,7 +1,7 @@
 #include "document/collage.h"
 
-#include "app/core/action_log.h"
-#include "app/core/folders.h"
+#include "base/action_log.h"
+#include "base/folders.h"
 #include "document/document_error.h"
 #include "document/text_field.h"
 #include "document/view_geometry.h"

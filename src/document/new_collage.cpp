@@ -1,6 +1,6 @@
 #include "document/new_collage.h"
 
-#include "app/core/folders.h"
+#include "base/folders.h"
 #include "document/collage.h"
 #include "document/size_text.h"
 #include "document/texts.h"

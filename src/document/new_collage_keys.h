@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/settings_file.h"
+#include "base/settings_file.h"
 
 namespace quiltara::document {
 

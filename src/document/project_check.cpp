@@ -1,7 +1,7 @@
 #include "document/project_check.h"
 
-#include "app/core/action_log.h"
-#include "app/core/folders.h"
+#include "base/action_log.h"
+#include "base/folders.h"
 #include "document/record_limits.h"
 #include "document/records.h"
 #include "document/text_field.h"

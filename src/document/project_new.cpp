@@ -1,7 +1,7 @@
 #include "document/project_session.h"
 
-#include "app/core/action_log.h"
-#include "app/core/folders.h"
+#include "base/action_log.h"
+#include "base/folders.h"
 #include "document/canvas_size.h"
 #include "document/document_error.h"
 #include "document/size_text.h"

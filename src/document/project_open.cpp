@@ -1,7 +1,7 @@
 #include "document/project_session.h"
 
-#include "app/core/action_log.h"
-#include "app/core/folders.h"
+#include "base/action_log.h"
+#include "base/folders.h"
 #include "document/log_time.h"
 #include "document/project_check.h"
 #include "document/project_reader.h"

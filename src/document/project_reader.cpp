@@ -1,6 +1,6 @@
 #include "document/project_reader.h"
 
-#include "app/core/action_log.h"
+#include "base/action_log.h"
 #include "document/record_limits.h"
 #include "document/text_field.h"
 #include "document/texts.h"

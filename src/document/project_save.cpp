@@ -1,6 +1,6 @@
 #include "document/project_session.h"
 
-#include "app/core/folders.h"
+#include "base/folders.h"
 #include "document/text_field.h"
 #include "document/texts.h"
 

@@ -1,7 +1,7 @@
 #include "document/project_session.h"
 
-#include "app/core/action_log.h"
-#include "app/core/folders.h"
+#include "base/action_log.h"
+#include "base/folders.h"
 #include "document/project_error.h"
 #include "document/project_writer.h"
 #include "document/record_limits.h"

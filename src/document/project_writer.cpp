@@ -1,6 +1,6 @@
 #include "document/project_writer.h"
 
-#include "app/core/action_log.h"
+#include "base/action_log.h"
 #include "document/atomic_file.h"
 #include "document/record_limits.h"
 #include "document/texts.h"

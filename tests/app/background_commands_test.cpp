@@ -4,7 +4,7 @@
 #include "app/background_commands.h"
 
 #include "app/canvas_commands.h"
-#include "canvas/gradient_fill.h"
+#include "imaging/gradient_fill.h"
 
 #include "app/command_gate.h"
 #include "app/project_commands.h"
@@ -225,7 +225,7 @@ TEST_F(BackgroundCommandsTest, PaletteFollowsAnOpenedCollage)
     const int left = -collage().View.PaintBoxLeft, top = -collage().View.PaintBoxTop;
     const int steps = static_cast<int>(std::lround(std::sqrt(300.0 * 300.0 + 200.0 * 200.0)));
     EXPECT_EQ(pixelAt(collage().Wallpaper, 40, 30),
-              canvas::gradientStep(0x0000FF, 0x00FF00, 70 + left + top, steps));
+              imaging::gradientStep(0x0000FF, 0x00FF00, 70 + left + top, steps));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/dialogs/settings_dialog.h"
+#include "dialogs/app/settings_dialog.h"
 #include "window_test_support.h"
 
 #include <QAction>

@@ -8,8 +8,8 @@
 #include "document/project_writer.h"
 #include "document/text_field.h"
 #include "imaging/picture_encoder.h"
-#include "imaging/pipeline/photo_reloader.h"
-#include "imaging/pipeline/photo_texts.h"
+#include "pipeline/photo_reloader.h"
+#include "pipeline/photo_texts.h"
 #include "window_test_support.h"
 
 #include <QAction>

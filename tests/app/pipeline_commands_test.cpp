@@ -1,10 +1,10 @@
 #include "app/pipeline_commands.h"
 
 #include "app/status_bar.h"
-#include "imaging/dialogs/object_properties_window.h"
-#include "imaging/dialogs/rotate_photo_dialog.h"
-#include "imaging/pipeline/resized_photo.h"
+#include "dialogs/pipeline/object_properties_window.h"
+#include "dialogs/pipeline/rotate_photo_dialog.h"
 #include "imaging/pixel_format.h"
+#include "pipeline/resized_photo.h"
 #include "window_test_support.h"
 
 #include <QLineEdit>

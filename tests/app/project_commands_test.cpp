@@ -2,13 +2,13 @@
 // buttons, the command-line file, the save question on closing, Save and
 // Open through the menus, and Canvas Size.
 #include "app/command_gate.h"
-#include "app/core/action_log.h"
-#include "app/dialogs/welcome_dialog.h"
 #include "app/project_commands.h"
+#include "base/action_log.h"
 #include "canvas/collage_view.h"
+#include "dialogs/app/welcome_dialog.h"
+#include "dialogs/document/canvas_size_dialog.h"
+#include "dialogs/document/new_collage_dialog.h"
 #include "document/collage.h"
-#include "document/dialogs/canvas_size_dialog.h"
-#include "document/dialogs/new_collage_dialog.h"
 #include "document/project_writer.h"
 #include "document/text_field.h"
 #include "document/view_geometry.h"

@@ -1,9 +1,9 @@
 #include "app/selection_commands.h"
 #include "canvas/collage_view.h"
-#include "imaging/pipeline/pipeline_host.h"
-#include "imaging/pipeline/render_pass.h"
-#include "imaging/pipeline/resized_photo.h"
 #include "imaging/pixel_format.h"
+#include "pipeline/pipeline_host.h"
+#include "pipeline/render_pass.h"
+#include "pipeline/resized_photo.h"
 #include "window_test_support.h"
 
 #include <QAction>

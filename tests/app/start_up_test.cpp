@@ -1,10 +1,10 @@
 #include "app/command_gate.h"
 #include "app/control_bar.h"
-#include "app/core/action_log.h"
-#include "app/dialogs/about_window.h"
-#include "app/dialogs/welcome_dialog.h"
 #include "app/tool_panel.h"
+#include "base/action_log.h"
 #include "canvas/collage_view.h"
+#include "dialogs/app/about_window.h"
+#include "dialogs/app/welcome_dialog.h"
 #include "imaging/pixel_format.h"
 #include "window_test_support.h"
 

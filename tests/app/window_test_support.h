@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/canvas_commands.h"
-#include "app/core/folders.h"
 #include "app/main_window.h"
-#include "app/ui/prompter.h"
+#include "base/folders.h"
+#include "ui/prompter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "canvas/background.h"
 
-#include "canvas/gradient_fill.h"
 #include "canvas/texts.h"
 #include "canvas_test_support.h"
 #include "document/text_field.h"
+#include "imaging/gradient_fill.h"
 #include "imaging/plain_stretch.h"
 
 #include <gtest/gtest.h>
@@ -145,7 +145,7 @@ TEST_F(BackgroundTest, PaintBackgroundFollowsTheKind)
     m_collage.Background.BackgroundKind = 2;
     PaintBackground(m_collage);
     EXPECT_EQ(pixelAt(m_collage.Wallpaper, 0, 5), 0x0000FFu);
-    EXPECT_EQ(pixelAt(m_collage.Wallpaper, 50, 5), gradientStep(0x0000FF, 0xFF0000, 50, 100));
+    EXPECT_EQ(pixelAt(m_collage.Wallpaper, 50, 5), imaging::gradientStep(0x0000FF, 0xFF0000, 50, 100));
 
     const imaging::Bitmap texture = patternPicture(10, 10);
     writeBmp(m_folder / "t.bmp", texture);

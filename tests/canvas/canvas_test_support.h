@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/core/action_log.h"
-#include "app/core/folders.h"
-#include "app/ui/prompter.h"
+#include "base/action_log.h"
+#include "base/folders.h"
 #include "document/collage.h"
 #include "document/view_geometry.h"
 #include "imaging/bitmap.h"
 #include "imaging/picture_encoder.h"
 #include "imaging/pixel_format.h"
+#include "ui/prompter.h"
 
 #include <gtest/gtest.h>
 

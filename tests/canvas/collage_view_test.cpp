@@ -1,6 +1,6 @@
 #include "canvas/collage_view.h"
 
-#include "app/ui/prompter.h"
+#include "ui/prompter.h"
 
 #include "document/object_geometry.h"
 #include "imaging/pixel_format.h"

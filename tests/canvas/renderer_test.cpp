@@ -1,6 +1,6 @@
 #include "canvas/renderer.h"
 
-#include "canvas/bitmap_image.h"
+#include "compose/bitmap_image.h"
 #include "document/object_geometry.h"
 #include "imaging/pixel_format.h"
 

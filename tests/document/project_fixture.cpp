@@ -1,6 +1,6 @@
 #include "project_fixture.h"
 
-#include "app/core/folders.h"
+#include "base/folders.h"
 #include "document/canvas_size.h"
 #include "document/new_collage.h"
 #include "document/text_field.h"

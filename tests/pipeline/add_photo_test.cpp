@@ -1,19 +1,19 @@
 // Adding photos below the windows: loading with the large-photo rule, the
 // data-folder copies, sizing, replacing, clipboard pictures and reloading.
-#include "imaging/pipeline/add_photo.h"
+#include "pipeline/add_photo.h"
 
-#include "app/core/folders.h"
+#include "base/folders.h"
 #include "document/reload_images.h"
 #include "document/text_field.h"
 #include "imaging/picture_encoder.h"
-#include "imaging/pipeline/best_fit.h"
-#include "imaging/pipeline/data_folder_copy.h"
-#include "imaging/pipeline/photo_loading.h"
-#include "imaging/pipeline/photo_reloader.h"
-#include "imaging/pipeline/photo_texts.h"
-#include "imaging/pipeline/rotate_photo.h"
 #include "imaging/pixel_format.h"
 #include "imaging/rotate.h"
+#include "pipeline/best_fit.h"
+#include "pipeline/data_folder_copy.h"
+#include "pipeline/photo_loading.h"
+#include "pipeline/photo_reloader.h"
+#include "pipeline/photo_texts.h"
+#include "pipeline/rotate_photo.h"
 
 #include <gtest/gtest.h>
 

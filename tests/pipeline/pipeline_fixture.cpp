@@ -1,7 +1,7 @@
 #include "pipeline_fixture.h"
 
-#include "imaging/pipeline/resized_photo.h"
 #include "imaging/pixel_format.h"
+#include "pipeline/resized_photo.h"
 
 #include <random>
 

@@ -6,7 +6,7 @@
 
 #include "document/collage.h"
 #include "imaging/bitmap.h"
-#include "imaging/pipeline/pipeline_host.h"
+#include "pipeline/pipeline_host.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "imaging/pipeline/render_object.h"
+#include "pipeline/render_object.h"
 
 #include "document/collage.h"
 

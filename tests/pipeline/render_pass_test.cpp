@@ -1,11 +1,11 @@
-#include "imaging/pipeline/render_pass.h"
+#include "pipeline/render_pass.h"
 
 #include "document/text_field.h"
-#include "imaging/pipeline/display_photo.h"
-#include "imaging/pipeline/resized_photo.h"
-#include "imaging/pipeline/screen_photo.h"
-#include "imaging/pipeline/texts.h"
-#include "imaging/pipeline/working_bitmaps.h"
+#include "pipeline/display_photo.h"
+#include "pipeline/resized_photo.h"
+#include "pipeline/screen_photo.h"
+#include "pipeline/texts.h"
+#include "pipeline/working_bitmaps.h"
 #include "pipeline_fixture.h"
 
 #include <gtest/gtest.h>

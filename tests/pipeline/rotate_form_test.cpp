@@ -1,7 +1,7 @@
-#include "imaging/pipeline/rotate_form.h"
+#include "pipeline/rotate_form.h"
 
 #include "document/text_field.h"
-#include "imaging/pipeline/object_properties.h"
+#include "pipeline/object_properties.h"
 #include "pipeline_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "imaging/pipeline/rotate_photo.h"
+#include "pipeline/rotate_photo.h"
 
-#include "imaging/pipeline/render_pass.h"
-#include "imaging/pipeline/texts.h"
-#include "imaging/pipeline/working_bitmaps.h"
+#include "pipeline/render_pass.h"
+#include "pipeline/texts.h"
+#include "pipeline/working_bitmaps.h"
 #include "pipeline_fixture.h"
 
 #include <gtest/gtest.h>

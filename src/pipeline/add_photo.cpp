@@ -1,0 +1,225 @@
+#include "pipeline/add_photo.h"
+
+#include "base/action_log.h"
+#include "base/folders.h"
+#include "document/document_error.h"
+#include "document/text_field.h"
+#include "imaging/bmp_stream.h"
+#include "pipeline/best_fit.h"
+#include "pipeline/data_folder_copy.h"
+#include "pipeline/photo_loading.h"
+#include "pipeline/photo_texts.h"
+#include "pipeline/render_pass.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+namespace quiltara::pipeline {
+namespace {
+
+using app::LogAction;
+
+// The file FileName names and the file that is loaded.
+struct PhotoFiles {
+    std::string fileName;
+    std::string load;
+};
+
+// A disk photo is copied into the photo folder; FileName keeps the chosen
+// path unless the copy had to take another name, in which case it names the
+// copy (ReloadImages finds the copy by FileName's file-name part).
+PhotoFiles diskPhotoFiles(const document::Collage& collage, const std::string& file, PhotoCopy& copy)
+{
+    copy = planPhotoCopy(file, photoCopyFolder(collage));
+    return {copy.renamed ? copy.path : file, copy.path};
+}
+
+// A clipboard picture is saved into the photo folder; FileName names it in
+// the project's own data folder even while that does not exist yet (the
+// first save renames data/temp to it), so the loader finds it in data/temp
+// until then.
+PhotoFiles clipboardFiles(const document::Collage& collage, std::string& saveTo)
+{
+    const std::string folder = photoCopyFolder(collage);
+    const std::string name = freshClipboardFileName(folder);
+    saveTo = app::joinPath(folder, name);
+    const std::string project = document::textOf(collage.CollageName);
+    const std::string named =
+        project.empty() ? saveTo : app::joinPath(app::joinPath(app::DataFolder(), project), name);
+    return {named, named};
+}
+
+void savePicture(const imaging::Bitmap& picture, const std::string& path)
+{
+    const std::vector<std::uint8_t> file = imaging::encodeBmp(picture.view());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    out.close();
+    if (!out)
+        throw document::DocumentError("Cannot write the clipboard photo to " + path);
+}
+
+// What a replaced photo had, to put back when its replacement fails.
+class ReplacedPhoto {
+public:
+    ReplacedPhoto(document::Collage& collage, int slot) : m_collage(collage), m_slot(slot)
+    {
+        document::ScreenObject& o = collage.object(slot);
+        m_record = o.record();
+        std::array<document::ImageStream*, 9> streams = o.streams();
+        for (std::size_t i = 0; i < streams.size(); ++i)
+            m_streams[i] = std::move(*streams[i]);
+    }
+
+    void restore()
+    {
+        document::ScreenObject& o = m_collage.object(m_slot);
+        o.record() = m_record;
+        std::array<document::ImageStream*, 9> streams = o.streams();
+        for (std::size_t i = 0; i < streams.size(); ++i)
+            *streams[i] = std::move(m_streams[i]);
+        o.NeedsRefresh = 1;
+        m_collage.ResizeCacheIndex = -1;
+    }
+
+private:
+    document::Collage& m_collage;
+    int m_slot;
+    document::SCREENOBJECT m_record;
+    std::array<document::ImageStream, 9> m_streams;
+};
+
+// Undoes a half-made add: the new object goes, a replaced photo comes back.
+class AddGuard {
+public:
+    AddGuard(document::Collage& collage, int slot, std::optional<ReplacedPhoto>& replaced)
+        : m_collage(collage), m_slot(slot), m_replaced(replaced)
+    {}
+    ~AddGuard()
+    {
+        if (m_done)
+            return;
+        if (m_replaced)
+            m_replaced->restore();
+        else
+            document::deletePhoto(m_collage, m_slot);
+    }
+    void done() { m_done = true; }
+
+private:
+    document::Collage& m_collage;
+    int m_slot;
+    std::optional<ReplacedPhoto>& m_replaced;
+    bool m_done = false;
+};
+
+void size(document::Collage& collage, int slot, const PhotoToAdd& photo, int oldWidth, int oldHeight,
+          PipelineHost& host)
+{
+    if (photo.replace)
+        BestFitReplacePhoto(collage, slot, oldWidth, oldHeight, host);
+    else if (photo.useGivenFile)
+        SetPhotoDimensions(collage, slot, photo.cropRect, photo.placeRect, host);
+    else
+        BestFit(collage, slot, host);
+}
+
+} // namespace
+
+int AddPhotoToCollage(document::Collage& collage, const PhotoToAdd& photo, PipelineHost& host)
+{
+    LogAction("AddNewPhotoToCollage");
+    const bool fromClipboard = photo.clipboard != nullptr;
+    if (photo.replace &&
+        (fromClipboard || !collage.isLive(collage.SelIndex) || !collage.object(collage.SelIndex).IsPhoto))
+        return -1;
+    int oldWidth = 1;
+    int oldHeight = 1;
+    if (photo.replace) {
+        const document::ScreenObject& selected = collage.object(collage.SelIndex);
+        oldWidth = std::max(selected.Width, 1);
+        oldHeight = std::max(selected.Height, 1);
+    }
+
+    // Only a plain file is copied and read (a folder or a device would not
+    // be a photo, and reading a pipe would never end).
+    std::error_code error;
+    if (!fromClipboard && !std::filesystem::is_regular_file(photo.file, error)) {
+        app::LogError("not a photo file: " + photo.file, "AddNewPhotoToCollage");
+        host.showError(texts::kUnknownLoadError);
+        return -1;
+    }
+
+    PhotoCopy copy;
+    std::string clipboardFile;
+    const PhotoFiles files =
+        fromClipboard ? clipboardFiles(collage, clipboardFile) : diskPhotoFiles(collage, photo.file, copy);
+    LogAction("AddNewPhotoToCollage", fromClipboard ? clipboardFile : photo.file);
+
+    // FileName holds 149 characters and a terminating zero; a longer path
+    // would be cut and name another file.
+    document::SCREENOBJECT probe{};
+    if (!document::storeTerminatedText(probe.FileName, files.fileName)) {
+        LogAction("AddNewPhotoToCollage", "path too long for FileName: " + files.fileName);
+        host.showError(texts::kPathTooLongStart + files.fileName + texts::kPathTooLongEnd);
+        return -1;
+    }
+
+    std::optional<ReplacedPhoto> replaced;
+    int slot = collage.SelIndex;
+    if (photo.replace)
+        replaced.emplace(collage, slot);
+    else {
+        try {
+            slot = document::AddNewSelection(collage, 0, 0, 20, 20);
+        }
+        catch (const document::DocumentError& e) { // all 200 slots in use
+            host.showError(e.what());
+            return -1;
+        }
+    }
+    AddGuard guard(collage, slot, replaced);
+
+    document::ScreenObject& o = collage.object(slot);
+    o.InUse = 1;
+    o.Transparent = photo.transparent ? 1 : 0;
+    o.IsPhoto = 1;
+    o.FromClipboard = fromClipboard ? 1 : 0;
+    document::storeTerminatedText(o.FileName, files.fileName);
+    if (fromClipboard) {
+        savePicture(*photo.clipboard, clipboardFile);
+    } else {
+        makePhotoCopy(photo.file, copy);
+        o.CropRect = document::kNoRect;
+    }
+    if (!LoadFromDisk(collage, slot, files.load, host))
+        return -1; // reported; the guard undoes the add
+
+    if (!photo.replace && !photo.useGivenFile) {
+        o.Left = 6 - collage.View.PaintBoxLeft;
+        o.Top = 6 - collage.View.PaintBoxTop;
+    }
+    o.TransparentColor = document::kTransparentColorNotTaken;
+    size(collage, slot, photo, oldWidth, oldHeight, host);
+
+    document::UpdateSelRect(collage, slot);
+    collage.LastRubberRect = collage.SelRect;
+    collage.DragStartRect = collage.SelRect;
+    collage.Dragging = 0;
+    collage.SelIndex = slot;
+    collage.CollageModified = true;
+    guard.done();
+
+    if (!photo.useGivenFile) {
+        document::MarkToRefreshAllOnScreenObjects(collage);
+        RenderAllMarkedPhotos(collage, host);
+        document::requestFullRepaint(collage.Requests);
+    }
+    return slot;
+}
+
+} // namespace quiltara::pipeline

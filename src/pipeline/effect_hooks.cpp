@@ -1,0 +1,11 @@
+#include "pipeline/effect_hooks.h"
+
+namespace quiltara::pipeline {
+
+EffectHooks& effectHooks()
+{
+    static EffectHooks hooks;
+    return hooks;
+}
+
+} // namespace quiltara::pipeline

@@ -1,0 +1,239 @@
+#include "pipeline/render_pass.h"
+
+#include "base/action_log.h"
+#include "document/log_time.h"
+#include "document/object_geometry.h"
+#include "pipeline/display_photo.h"
+#include "pipeline/effect_hooks.h"
+#include "pipeline/pipeline_support.h"
+#include "pipeline/render_object.h"
+#include "pipeline/rotate_photo.h"
+#include "pipeline/screen_photo.h"
+#include "pipeline/texts.h"
+#include "pipeline/working_bitmaps.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+namespace quiltara::pipeline {
+
+namespace {
+
+bool anyMarked(const document::Collage& collage)
+{
+    for (int slot = 0; slot < collage.NumSlots; ++slot)
+        if (collage.isLive(slot) && collage.object(slot).NeedsRefresh)
+            return true;
+    return false;
+}
+
+// The first live, present object at that stacking level, or -1.
+int slotAtLevel(const document::Collage& collage, int level)
+{
+    for (int slot = 0; slot < collage.NumSlots; ++slot) {
+        if (!collage.isLive(slot))
+            continue;
+        const document::SCREENOBJECT& o = collage.object(slot);
+        if (!o.Missing && o.ZOrder == level)
+            return slot;
+    }
+    return -1;
+}
+
+// Reloads the working bitmaps from the object's streams. False when the
+// resized photo is empty. A photo that is not marked only needs its display
+// bitmap (to be drawn under the objects in front of it), so the others are
+// not copied for it.
+bool loadWorkingBitmaps(document::ScreenObject& o)
+{
+    WorkingBitmaps& work = workingBitmaps();
+    if (!o.ResizedPhotoStream || !o.ResizedPhotoStream->hasPicture())
+        return false;
+    o.ResizedWidth = o.ResizedPhotoStream->width();
+    o.ResizedHeight = o.ResizedPhotoStream->height();
+    if (o.NeedsRefresh || o.IsText) {
+        loadOrEmpty(o.ResizedPhotoStream, work.ResizedBitmap);
+        loadOrEmpty(o.ScreenPhotoStream, work.ScreenBitmap);
+        loadOrEmpty(o.BlurStream, work.BlurBitmap);
+        loadOrEmpty(o.MaskStream, work.MaskBitmap);
+        loadOrEmpty(o.RotationMaskStream, work.RotationMaskBitmap);
+    }
+    loadOrEmpty(o.DisplayPhotoStream, work.DisplayBitmap);
+    return true;
+}
+
+void applyEffectDefaults(document::SCREENOBJECT& o)
+{
+    if (o.Shadow && o.ShadowDepth == 0)
+        o.ShadowDepth = 3;
+    if (o.Halo && o.HaloDepth == 0)
+        o.HaloDepth = 1;
+    if (o.ShadowIntensity == 0)
+        o.ShadowIntensity = 120;
+}
+
+// Screen cut and blend, with the shadow or halo step when that feature is
+// there (else the photo is drawn without it).
+void composePhoto(document::Collage& collage, int slot, const imaging::PixelView& background,
+                  const EffectHooks::ShadowStep& shadowStep, bool withShadow, PipelineHost& host)
+{
+    renderScreenPhotoBmp(collage, slot, host);
+    if (withShadow && shadowStep)
+        shadowStep(collage, slot, background, host);
+    else
+        BlendSelectionWithMask(collage, slot, background, host);
+}
+
+void dispatch(document::Collage& collage, int slot, const imaging::PixelView& background, PipelineHost& host)
+{
+    document::ScreenObject& o = collage.object(slot);
+    WorkingBitmaps& work = workingBitmaps();
+    const EffectHooks& hooks = effectHooks();
+    const bool effect = o.Shadow || o.Halo;
+    if (o.IsText) {
+        if (o.NeedsRefresh) {
+            if (hooks.displayTextBlock)
+                hooks.displayTextBlock(collage, slot, background, host);
+            o.NeedsRefresh = 0;
+            // Without the text drawing there is nothing to show.
+            o.ScreenValid = hooks.displayTextBlock ? 1 : 0;
+        } else if (o.ScreenValid) {
+            try {
+                RenderObjectOnOffScreenBuf(collage, slot);
+            }
+            catch (const std::exception& e) {
+                app::LogError(e, texts::kOffScreenFailed);
+                host.showError(texts::kOffScreenFailed);
+            }
+            work.DisplayBitmap = work.ScreenBitmap;
+        }
+        return;
+    }
+    if (!o.NeedsRefresh)
+        return;
+    if (o.Masked && hooks.autoSizeMask) {
+        if (effect && hooks.applyShadowOrHaloToMaskedPhoto) {
+            renderScreenPhotoBmp(collage, slot, host);
+            hooks.applyShadowOrHaloToMaskedPhoto(collage, slot, background, host);
+        } else {
+            renderScreenPhotoBmp(collage, slot, host);
+            BlendSelectionWithMask(collage, slot, background, host);
+            storeBitmap(o.ScreenPhotoStream, work.ScreenBitmap);
+        }
+    } else if (!o.Transparent && !o.Rotated) {
+        renderScreenPhotoBmp(collage, slot, host);
+        BlendSelectionWithMask(collage, slot, background, host);
+        if (effect && hooks.rectDropShadow)
+            hooks.rectDropShadow(collage, slot, background, host);
+    } else {
+        composePhoto(collage, slot, background, hooks.applyShadowOrHaloToTransparentPhoto, effect, host);
+    }
+    o.NeedsRefresh = 0;
+    o.ScreenValid = 1;
+    storeBitmap(o.DisplayPhotoStream, work.DisplayBitmap);
+    collage.Requests.PaintObjects = true;
+}
+
+// Draws the object's display bitmap onto the work buffer so that the objects
+// in front blend over it.
+void drawOnWorkBuffer(const document::Collage& collage, int slot, const imaging::PixelView& buffer)
+{
+    const document::SCREENOBJECT& o = collage.object(slot);
+    const imaging::Bitmap& display = workingBitmaps().DisplayBitmap;
+    document::Rect32 at = document::ObjectVisibleRect(collage, slot, true, true);
+    if (at == document::kNoRect || display.empty())
+        return;
+    if ((o.Shadow || o.Halo) && (o.Transparent || o.Masked)) {
+        at.Left -= o.EffectMargin;
+        at.Top -= o.EffectMargin;
+    }
+    const int left = std::max(at.Left, 0);
+    const int top = std::max(at.Top, 0);
+    const int right = std::min(buffer.width, at.Left + display.width());
+    const int bottom = std::min(buffer.height, at.Top + display.height());
+    if (right <= left || bottom <= top)
+        return;
+    imaging::copyPixels(
+        subView(display.view(), {left - at.Left, top - at.Top, right - at.Left, bottom - at.Top}),
+        subView(buffer, {left, top, right, bottom}));
+}
+
+void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHost& host)
+{
+    buffer = collage.Wallpaper;
+    host.progressRange(0, std::max(collage.NumObjects - 1, 0));
+    for (int level = collage.NumObjects - 1; level >= 0; --level) {
+        if (collage.Requests.Rendering) {
+            char count[32];
+            std::snprintf(count, sizeof count, "%d of %d", collage.NumObjects - level, collage.NumObjects);
+            host.showStatus(texts::kRenderingObjectStatus + std::string(count));
+            host.processEvents();
+        }
+        const int slot = slotAtLevel(collage, level);
+        if (slot < 0 || !document::IsObjectOnScreen(collage, slot))
+            continue;
+        document::ScreenObject& o = collage.object(slot);
+        if (!loadWorkingBitmaps(o)) {
+            o.InUse = 0;
+            o.NeedsRefresh = 0;
+            o.ScreenValid = 0;
+            collage.observer().objectMenuEntryRemoved(slot);
+            continue;
+        }
+        applyEffectDefaults(o);
+        dispatch(collage, slot, buffer.view(), host);
+        drawOnWorkBuffer(collage, slot, buffer.view());
+        host.progressPosition(collage.NumObjects - 1 - level);
+    }
+}
+
+} // namespace
+
+void RenderAllMarkedPhotos(document::Collage& collage, PipelineHost& host)
+{
+    app::LogAction("RenderAllMarkedPhotos ", document::logTimestamp());
+    if (collage.NumSlots <= 0 || !anyMarked(collage))
+        return;
+    host.beginBusy();
+    imaging::Bitmap buffer;
+    try {
+        renderPass(collage, buffer, host);
+        app::LogAction("RenderAllMarkedPhotos Finish ", document::logTimestamp());
+    }
+    catch (const std::exception& e) {
+        app::LogError(e, "RenderAllMarkedPhotos");
+    }
+    buffer.release();
+    host.progressReset();
+    host.showStatus(texts::kCollageRenderedStatus);
+    host.endBusy();
+}
+
+void zoomObjects(document::Collage& collage, PipelineHost& host)
+{
+    app::LogAction("zoomObjects");
+    WorkingBitmaps& work = workingBitmaps();
+    for (int slot = 0; slot < collage.NumSlots; ++slot) {
+        if (!collage.isLive(slot))
+            continue;
+        document::ScreenObject& o = collage.object(slot);
+        o.NeedsRefresh = 1;
+        if (o.Masked)
+            o.MaskDirty = 1;
+        if (o.Shadow || o.Halo)
+            o.BlurDirty = 1;
+        if (o.Transparent)
+            o.TransparentColor = document::kTransparentColorNotTaken;
+        if (o.IsPhoto && o.Rotated && o.RotationAngle != 0) {
+            host.showStatus(texts::kRotatingPhotoShortStatus);
+            RotatePhoto(collage, slot, true, host);
+        } else {
+            loadOrEmpty(o.ResizedPhotoStream, work.ResizedBitmap);
+        }
+        if (!work.ResizedBitmap.empty())
+            renderScreenPhotoBmp(collage, slot, host);
+    }
+}
+
+} // namespace quiltara::pipeline

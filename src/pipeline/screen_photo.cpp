@@ -1,0 +1,73 @@
+#include "pipeline/screen_photo.h"
+
+#include "base/action_log.h"
+#include "document/object_geometry.h"
+#include "imaging/pixel_format.h"
+#include "imaging/plain_stretch.h"
+#include "pipeline/pipeline_support.h"
+#include "pipeline/texts.h"
+#include "pipeline/working_bitmaps.h"
+
+#include <exception>
+
+namespace quiltara::pipeline {
+
+document::Rect32 screenSourceRect(const document::Collage& collage, int slot)
+{
+    const document::Rect32 v = document::ObjectVisibleRect(collage, slot, false, true);
+    if (v == document::kNoRect)
+        return document::kNoRect;
+    const document::SCREENOBJECT& o = collage.object(slot);
+    const float zoom = collage.Zoom;
+    // The visible part in canvas pixels (not moved into the viewport).
+    const int canvasLeft = v.Left - collage.View.PaintBoxLeft;
+    const int canvasTop = v.Top - collage.View.PaintBoxTop;
+    const int l = static_cast<int>(static_cast<float>(canvasLeft) - static_cast<float>(o.Left) * zoom);
+    const int t = static_cast<int>(static_cast<float>(canvasTop) - static_cast<float>(o.Top) * zoom);
+    const int w = v.Right - v.Left;
+    const int h = v.Bottom - v.Top;
+    const int left = static_cast<int>(static_cast<float>(l) / zoom);
+    const int top = static_cast<int>(static_cast<float>(t) / zoom);
+    return {left, top, left + static_cast<int>(static_cast<float>(w) / zoom),
+            top + static_cast<int>(static_cast<float>(h) / zoom)};
+}
+
+bool cutVisiblePart(const document::Collage& collage, int slot, const imaging::Bitmap& from,
+                    imaging::Bitmap& target)
+{
+    const document::Rect32 v = document::ObjectVisibleRect(collage, slot, false, true);
+    if (v == document::kNoRect || v.Right <= v.Left || v.Bottom <= v.Top || from.empty())
+        return false;
+    const document::Rect32 s = clampToPicture(screenSourceRect(collage, slot), from.width(), from.height());
+    const imaging::PixelView source = subView(from.view(), s);
+    target.resize(v.Right - v.Left, v.Bottom - v.Top, imaging::workingBytesPerPixel());
+    // At 100 % the cut is the size of the target and the stretch a plain
+    // copy; a cut that the photo's edge shortened is stretched to fill.
+    if (source.width == target.width() && source.height == target.height())
+        imaging::copyPixels(source, target.view());
+    else
+        imaging::plainStretch(source, target.view());
+    return true;
+}
+
+void renderScreenPhotoBmp(document::Collage& collage, int slot, PipelineHost& host)
+{
+    document::ScreenObject& o = collage.object(slot);
+    try {
+        WorkingBitmaps& work = workingBitmaps();
+        if (!cutVisiblePart(collage, slot, work.ResizedBitmap, work.ScreenBitmap))
+            return;
+        storeBitmap(o.ScreenPhotoStream, work.ScreenBitmap);
+        // An ornate frame gives the display bitmap its own cut of the framed
+        // photo (renderDisplayPhotoBmpEffects); the display starts as the
+        // screen bitmap.
+        work.DisplayBitmap = work.ScreenBitmap;
+        storeBitmap(o.DisplayPhotoStream, work.DisplayBitmap);
+    }
+    catch (const std::exception& e) {
+        app::LogError(e, texts::kScreenFailed);
+        host.showError(texts::kScreenFailed);
+    }
+}
+
+} // namespace quiltara::pipeline

@@ -1,0 +1,19 @@
+#include "pipeline/working_bitmaps.h"
+
+namespace quiltara::pipeline {
+
+WorkingBitmaps& workingBitmaps()
+{
+    static WorkingBitmaps bitmaps;
+    return bitmaps;
+}
+
+void releaseWorkingBitmaps()
+{
+    WorkingBitmaps& b = workingBitmaps();
+    for (imaging::Bitmap* bitmap : {&b.DiskPhotoBitmap, &b.ResizedBitmap, &b.ScreenBitmap, &b.DisplayBitmap,
+                                    &b.MaskBitmap, &b.BlurBitmap, &b.RotationMaskBitmap, &b.FramedBitmap})
+        bitmap->release();
+}
+
+} // namespace quiltara::pipeline

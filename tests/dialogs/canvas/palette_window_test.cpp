@@ -1,0 +1,297 @@
+#include "dialogs/canvas/palette_window.h"
+
+#include "../../canvas/canvas_test_support.h"
+#include "canvas/background.h"
+#include "canvas/texts.h"
+#include "document/text_field.h"
+#include "imaging/gradient_fill.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quiltara::canvas {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CanvasTest;
+using testing::patternPicture;
+using testing::pixelAt;
+using testing::writeBmp;
+
+// The palette over the test's collage, with its lists built from the test's
+// program folder (two textures, one theme, one file that is no picture).
+class PaletteTest : public CanvasTest {
+protected:
+    void SetUp() override
+    {
+        CanvasTest::SetUp();
+        setCanvas(100, 60, 1.0f);
+        writeBmp(programFolder() / "Textures" / "wood.bmp", patternPicture(12, 10));
+        writeBmp(programFolder() / "Textures" / "linen.bmp", patternPicture(9, 9));
+        writeBmp(programFolder() / "Textures" / "Themes" / "stars.bmp", patternPicture(5, 5));
+        LoadTextureList();
+        LoadTextureThemeList();
+        PaletteHooks hooks;
+        hooks.renderAllMarkedPhotos = [this] { ++m_renders; };
+        hooks.repaint = [this] { ++m_repaints; };
+        hooks.showStatus = [this](const QString& text) { m_status = text; };
+        hooks.rotateSelectedPhoto = [this] { ++m_rotations; };
+        m_palette = std::make_unique<TfrmPalette>(m_collage, hooks, m_memory);
+    }
+
+    void TearDown() override
+    {
+        m_palette.reset();
+        CanvasTest::TearDown();
+    }
+
+    // The user picks a fill type in the list.
+    void chooseFillType(int index)
+    {
+        m_palette->fillTypeList()->setCurrentIndex(index);
+        m_palette->cbFillTypeChange(index);
+    }
+
+    app::PaletteSettings m_memory;
+    std::unique_ptr<TfrmPalette> m_palette;
+    int m_renders = 0;
+    int m_repaints = 0;
+    int m_rotations = 0;
+    QString m_status;
+};
+
+TEST_F(PaletteTest, WindowHasItsCaptionTabsAndLists)
+{
+    EXPECT_EQ(m_palette->windowTitle(), QStringLiteral("Color Palette & Textures"));
+    EXPECT_TRUE(m_palette->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ((m_palette->windowFlags() & Qt::Tool), Qt::Tool);
+    ASSERT_EQ(m_palette->pages()->count(), 3);
+    EXPECT_EQ(m_palette->pages()->tabText(0), QStringLiteral("Colors"));
+    EXPECT_EQ(m_palette->pages()->tabText(1), QStringLiteral("Textures"));
+    EXPECT_EQ(m_palette->pages()->tabText(2), QStringLiteral("Themes"));
+    ASSERT_EQ(m_palette->fillTypeList()->count(), 6);
+    EXPECT_EQ(m_palette->fillTypeList()->itemText(1), QStringLiteral("Top To Bottom Gradient  "));
+    ASSERT_EQ(m_palette->textureList()->count(), 3);
+    EXPECT_EQ(m_palette->textureList()->item(0)->text(), QStringLiteral("No Pattern"));
+    EXPECT_TRUE(m_palette->textureList()->item(1)->text().endsWith(QStringLiteral("/TEXTURES/LINEN.BMP")));
+    ASSERT_EQ(m_palette->themeList()->count(), 2);
+
+    m_palette->show();
+    EXPECT_EQ(m_palette->textureList()->currentRow(), 0);
+    EXPECT_EQ(m_palette->themeList()->currentRow(), 0);
+    EXPECT_FALSE(m_palette->endColorBox()->isVisible());
+    EXPECT_FALSE(m_palette->swapButton()->isVisible());
+    EXPECT_EQ(m_palette->textureList()->visualItemRect(m_palette->textureList()->item(1)).height(), 80);
+}
+
+// A fill type records the choice and shows or hides the end colour; nothing
+// is painted until Apply.
+TEST_F(PaletteTest, FillTypeChangesStateButPaintsNothing)
+{
+    m_palette->show();
+    chooseFillType(3);
+    EXPECT_EQ(m_palette->colorLabel()->text(), QStringLiteral("Gradient Start Color"));
+    EXPECT_TRUE(m_palette->endColorBox()->isVisible());
+    EXPECT_TRUE(m_palette->swapButton()->isEnabled());
+    EXPECT_EQ(m_collage.FillType, 3);
+    EXPECT_EQ(m_collage.Background.PaletteFillType, 3);
+    EXPECT_EQ(m_collage.Background.BackgroundKind, 2);
+    EXPECT_EQ(pixelAt(m_collage.Wallpaper, 5, 5), 0x010101u);
+    EXPECT_EQ(m_repaints, 0);
+
+    chooseFillType(0);
+    EXPECT_EQ(m_palette->colorLabel()->text(), QStringLiteral("Background Color"));
+    EXPECT_FALSE(m_palette->endColorBox()->isVisible());
+    EXPECT_EQ(m_collage.Background.BackgroundKind, 0);
+}
+
+// Each colour box opens the colour dialog with its own 16 custom colours;
+// OK takes the colour into the box, the state and the hint, and drops the
+// texture; Cancel changes nothing.
+TEST_F(PaletteTest, ColourBoxesTakeTheChosenColourAndKeepTheirCustomColours)
+{
+    m_memory.customColors[0] = 0x0000FF;
+    m_memory.customGradientColors[0] = 0x00FF00;
+    document::storeText(m_collage.BgTextureFile, "/x/wood.jpg");
+    struct SeeingPrompter : testing::ScriptedPrompter {
+        std::vector<QColor> customSeen;
+        std::optional<QColor> colour(QWidget* w, const QColor& c, const QString& t) override
+        {
+            customSeen.push_back(QColorDialog::customColor(0));
+            QColorDialog::setCustomColor(1, QColor(1, 2, 3));
+            return ScriptedPrompter::colour(w, c, t);
+        }
+    } prompter;
+    app::setPrompter(&prompter);
+    prompter.colours = {QColor(0x1E, 0x3C, 0x5A), QColor(0xAB, 0xCD, 0xEF), std::nullopt};
+
+    m_palette->pnlColorClick();
+    EXPECT_EQ(m_palette->boxColour(), 0x5A3C1Eu);
+    EXPECT_EQ(m_collage.BgColor, 0x5A3C1Eu);
+    EXPECT_EQ(m_collage.Background.PaletteColor, 0x5A3C1Eu);
+    EXPECT_EQ(m_palette->colorBox()->toolTip(), QStringLiteral("Background Color  (Hex: 1E3C5A)"));
+    EXPECT_EQ(document::textOf(m_collage.BgTextureFile), "");
+
+    m_palette->pnlEndColorClick();
+    EXPECT_EQ(m_collage.BgEndColor, 0xEFCDABu);
+    EXPECT_EQ(m_collage.Background.PaletteEndColor, 0xEFCDABu);
+    EXPECT_EQ(m_palette->endColorBox()->toolTip(), QStringLiteral("Gradient End Color  (Hex: ABCDEF)"));
+
+    m_palette->pnlColorClick(); // cancelled
+    EXPECT_EQ(m_collage.BgColor, 0x5A3C1Eu);
+
+    ASSERT_EQ(prompter.customSeen.size(), 3u);
+    EXPECT_EQ(prompter.customSeen[0], QColor(255, 0, 0));
+    EXPECT_EQ(prompter.customSeen[1], QColor(0, 255, 0));
+    EXPECT_EQ(m_memory.customColors[1], 0x030201u);
+    EXPECT_EQ(m_memory.customGradientColors[1], 0x030201u);
+    app::setPrompter(&m_prompter);
+}
+
+// Apply paints the gradient; Swap Colors and Apply again paints it
+// reversed.
+TEST_F(PaletteTest, SwapColorsThenApplyReversesTheGradient)
+{
+    m_prompter.colours = {QColor(255, 0, 0), QColor(0, 0, 255)};
+    m_palette->pnlColorClick();
+    m_palette->pnlEndColorClick();
+    chooseFillType(imaging::kLeftToRightGradient);
+
+    m_palette->btnApplyClick();
+    EXPECT_EQ(m_collage.Background.BackgroundKind, 2);
+    EXPECT_EQ(pixelAt(m_collage.Wallpaper, 0, 10), 0x0000FFu);
+    EXPECT_EQ(pixelAt(m_collage.Wallpaper, 99, 10), imaging::gradientStep(0x0000FF, 0xFF0000, 99, 100));
+    EXPECT_EQ(m_repaints, 1);
+    EXPECT_TRUE(m_collage.Requests.RepaintPending && m_collage.Requests.PaintObjects &&
+                m_collage.Requests.StampsDirty);
+
+    m_palette->btnSwapClick();
+    EXPECT_EQ(m_palette->boxColour(), 0xFF0000u);
+    EXPECT_EQ(m_collage.BgColor, 0xFF0000u);
+    EXPECT_EQ(m_collage.Background.PaletteEndColor, 0x0000FFu);
+    EXPECT_EQ(pixelAt(m_collage.Wallpaper, 0, 10), 0x0000FFu); // nothing painted yet
+    m_palette->btnApplyClick();
+    EXPECT_EQ(pixelAt(m_collage.Wallpaper, 0, 10), 0xFF0000u);
+    EXPECT_EQ(pixelAt(m_collage.Wallpaper, 99, 10), imaging::gradientStep(0xFF0000, 0x0000FF, 99, 100));
+}
+
+// A texture replaces the colour; "No Pattern" returns to the gradient
+// chosen last.
+TEST_F(PaletteTest, NoPatternReturnsToTheColourOrGradient)
+{
+    m_prompter.colours = {QColor(0, 0, 0), QColor(255, 255, 255)};
+    m_palette->pnlColorClick();
+    m_palette->pnlEndColorClick();
+    chooseFillType(imaging::kTopToBottomGradient);
+    m_palette->btnApplyClick();
+    const imaging::Bitmap gradient = m_collage.Wallpaper;
+
+    m_palette->cbTextureClick(2); // WOOD.BMP
+    EXPECT_EQ(m_collage.Background.BackgroundKind, 1);
+    EXPECT_TRUE(m_collage.CollageModified);
+    EXPECT_EQ(m_collage.Background.CurrentTexture, m_palette->textureList()->item(2)->text().toStdString());
+    EXPECT_EQ(document::textOf(m_collage.BgTextureFile), m_collage.Background.CurrentTexture);
+    EXPECT_EQ(pixelAt(m_collage.Wallpaper, 13, 11), pixelAt(patternPicture(12, 10), 1, 1));
+    EXPECT_EQ(m_memory.textureIndex, 2);
+
+    m_palette->cbTextureClick(0);
+    EXPECT_EQ(m_collage.Background.BackgroundKind, 2);
+    EXPECT_EQ(document::textOf(m_collage.BgTextureFile), "");
+    for (int y : {0, 30, 59})
+        EXPECT_EQ(pixelAt(m_collage.Wallpaper, 13, y), pixelAt(gradient, 13, y));
+
+    m_palette->cbThemesClick(1);
+    EXPECT_EQ(pixelAt(m_collage.Wallpaper, 6, 7), pixelAt(patternPicture(5, 5), 1, 2));
+    EXPECT_EQ(m_renders, 0); // no objects
+    EXPECT_EQ(m_repaints, 4);
+}
+
+// With objects, Apply renders them again, and a rotated selected photo whose
+// corners carry another colour is rotated again first.
+TEST_F(PaletteTest, ApplyRendersObjectsAndRotatesTheSelectedPhotoAgain)
+{
+    const int slot = document::AddNewSelection(m_collage, 10, 10, 30, 20);
+    m_collage.object(slot).InUse = 1;
+    m_collage.object(slot).IsPhoto = 1;
+    m_collage.object(slot).RotationAngle = 30;
+    m_collage.object(slot).RotationFillColor = 0xFFFFFF;
+    m_prompter.colours = {QColor(0, 128, 0)};
+    m_palette->pnlColorClick();
+    m_palette->btnApplyClick();
+    EXPECT_EQ(m_renders, 1);
+    EXPECT_EQ(m_rotations, 1);
+    EXPECT_EQ(m_status, QStringLiteral("Status: Rotating photo .. "));
+    EXPECT_TRUE(m_collage.object(slot).NeedsRefresh);
+
+    m_collage.object(slot).RotationFillColor = m_collage.BgColor;
+    m_palette->btnApplyClick();
+    EXPECT_EQ(m_rotations, 1);
+    EXPECT_EQ(m_renders, 2);
+}
+
+// An item that cannot be drawn is reported once and leaves its list; key
+// presses in the lists choose nothing.
+TEST_F(PaletteTest, ListItemsThatCannotBeDrawnAreRemovedAndKeysAreIgnored)
+{
+    std::ofstream(programFolder() / "Textures" / "broken.bmp") << "not a picture";
+    LoadTextureList();
+    TfrmPalette palette(m_collage, {}, m_memory);
+    palette.show();
+    palette.pages()->setCurrentIndex(1);
+    QListWidget* list = palette.textureList();
+    ASSERT_EQ(list->count(), 4);
+    list->grab();
+    QApplication::processEvents();
+    list->grab();
+    QApplication::processEvents();
+    ASSERT_EQ(m_prompter.messages.size(), 1u);
+    EXPECT_EQ(m_prompter.messages[0].text, QStringLiteral("TexturDrawItem() failed"));
+    ASSERT_EQ(list->count(), 3);
+    for (int row = 1; row < list->count(); ++row)
+        EXPECT_FALSE(list->item(row)->text().contains(QStringLiteral("BROKEN")));
+
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(m_collage.Background.BackgroundKind, 0);
+}
+
+// An opened collage's background shows in the palette; a new collage
+// returns it to white and no pattern.
+TEST_F(PaletteTest, FollowsRestoredAndResetBackgrounds)
+{
+    document::RestoredBackground restored;
+    restored.fillType = 4;
+    restored.colour = 0x112233;
+    restored.endColour = 0x445566;
+    m_palette->show();
+    m_palette->restoreBackground(restored);
+    EXPECT_EQ(m_palette->fillTypeList()->currentIndex(), 4);
+    EXPECT_TRUE(m_palette->endColorBox()->isVisible());
+    EXPECT_EQ(m_palette->boxColour(), 0x112233u);
+    EXPECT_EQ(m_palette->endColorBox()->toolTip(), QStringLiteral("Gradient End Color  (Hex: 665544)"));
+
+    restored.texture = true;
+    restored.textureFile = m_palette->textureList()->item(2)->text().toLower().toStdString();
+    m_palette->restoreBackground(restored);
+    EXPECT_EQ(m_palette->textureList()->currentRow(), 2);
+
+    m_palette->resetBackground();
+    EXPECT_EQ(m_palette->fillTypeList()->currentIndex(), 0);
+    EXPECT_FALSE(m_palette->endColorBox()->isVisible());
+    EXPECT_EQ(m_palette->boxColour(), 0xFFFFFFu);
+    EXPECT_EQ(m_palette->textureList()->currentRow(), 0);
+}
+
+} // namespace
+} // namespace quiltara::canvas
