@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -106,6 +107,14 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& caption, const QStr
     resize(920, 560);
 
     connect(this, &QFileDialog::currentChanged, this, &PictureDialog::showPreview);
+    // A name typed into the name field shows too, as one chosen in the list
+    // does (the list's selection follows the field, its current file not).
+    if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        connect(name, &QLineEdit::textChanged, this, [this](const QString& text) {
+            const QString path = directory().absoluteFilePath(text);
+            if (!text.isEmpty() && QFileInfo(path).isFile())
+                showPreview(path);
+        });
     connect(this, &QFileDialog::directoryEntered, this, [this] { showPreview({}); });
 }
 

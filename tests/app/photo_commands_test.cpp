@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 
 #include <cstdlib>
@@ -187,6 +188,14 @@ TEST_F(PhotoCommandsTest, PhotosFromPhonesAndTheWebAreAddedAndPreviewed)
         EXPECT_EQ(collage().object(slot).Width, 64);
         EXPECT_EQ(collage().object(slot).Height, 48);
     }
+
+    // A name typed into the name field is previewed as well.
+    PictureDialog typed(nullptr, "Add Photo to Collage", QString::fromStdString(photos),
+                        QString::fromUtf8(texts::kPictureFilter));
+    auto* name = typed.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QStringLiteral("alpha.webp"));
+    EXPECT_EQ(typed.previewCaption()->text(), "64 x 48");
 
     // A file that is no picture shows nothing.
     std::ofstream(m_folder / "notes.heic") << "not a picture";
