@@ -46,8 +46,10 @@ std::uint32_t colourOption(const PictureArguments& arguments, const std::string&
 // Decodes IN by the program's routing rules into 24-bit pixels.
 imaging::Bitmap loadPicture(const std::string& path);
 
-// Encodes by OUT's last extension (.jpg, .png, .gif, .bmp, ...) and
-// replaces the file only once the new one is whole.
-void savePicture(const std::string& path, const imaging::Bitmap& picture, int jpegQuality);
+// Encodes by OUT's last extension (.jpg, .png, .gif, .bmp, .webp, ...) and
+// replaces the file only once the new one is whole; webpLossless asks for a
+// lossless WebP (CliError 2 for another type).
+void savePicture(const std::string& path, const imaging::Bitmap& picture, int jpegQuality,
+                 bool webpLossless = false);
 
 } // namespace quiltara::cli

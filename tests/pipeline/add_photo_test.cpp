@@ -303,14 +303,14 @@ TEST_F(AddPhoto, AFailedLoadShowsTheDecodersBoxAndLeavesNoObject)
     const fs::path truncated = m_home / "pictures" / "cut.jpg";
     std::ofstream(truncated, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
-    const fs::path pngNamedJpeg = m_home / "pictures" / "really-png.jpg";
-    fs::copy_file(picture("really.png", 50, 40), pngNamedJpeg);
+    const fs::path textNamedJpeg = m_home / "pictures" / "notes.jpg";
+    std::ofstream(textNamedJpeg, std::ios::binary) << "not a picture at all";
     const fs::path garbage = m_home / "pictures" / "noise.png";
     std::ofstream(garbage, std::ios::binary) << "not a picture at all";
 
     const std::pair<fs::path, const char*> cases[] = {
         {truncated, "Incomplete JPEG"},
-        {pngNamedJpeg, "File is not a JPEG"},
+        {textNamedJpeg, "File is not a JPEG"},
         {garbage, "Unknown error loading photo from disk "},
         {m_home / "pictures" / "gone.jpg", "Unknown error loading photo from disk "},
         {m_home / "pictures", "Unknown error loading photo from disk "},
@@ -323,6 +323,13 @@ TEST_F(AddPhoto, AFailedLoadShowsTheDecodersBoxAndLeavesNoObject)
         EXPECT_EQ(collage.NumObjects, 0) << file;
         EXPECT_EQ(collage.NumSlots, 0) << file;
     }
+
+    // A PNG saved under a JPEG name is a good picture: it opens by its contents.
+    const fs::path pngNamedJpeg = m_home / "pictures" / "really-png.jpg";
+    fs::copy_file(picture("really.png", 50, 40), pngNamedJpeg);
+    host.errors.clear();
+    EXPECT_GE(add(pngNamedJpeg), 0);
+    EXPECT_TRUE(host.errors.empty());
 }
 
 TEST_F(AddPhoto, PhotosOfTheSameNameFromDifferentFoldersKeepTheirOwnCopies)
