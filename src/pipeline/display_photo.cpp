@@ -5,6 +5,7 @@
 #include "imaging/blend.h"
 #include "imaging/pixel_colour.h"
 #include "pipeline/effect_hooks.h"
+#include "pipeline/ornate_frames.h"
 #include "pipeline/pipeline_support.h"
 #include "pipeline/resized_photo.h"
 #include "pipeline/screen_photo.h"
@@ -37,11 +38,8 @@ void makeDisplay(document::Collage& collage, int slot, PipelineHost& host)
     if (!o.Masked && !o.Rotated) {
         if (o.Border && hooks.drawPhotoBorder)
             hooks.drawPhotoBorder(collage, slot, work.DisplayBitmap, true);
-        if (o.OrnateFrame && o.IsPhoto && hooks.renderOrnateFrame) {
-            work.FramedBitmap = work.ResizedBitmap;
-            hooks.renderOrnateFrame(collage, slot, work.FramedBitmap);
-            cutVisiblePart(collage, slot, work.FramedBitmap, work.DisplayBitmap);
-        }
+        if (o.OrnateFrame && o.IsPhoto)
+            DrawOrnateFrame(collage, slot, host);
     }
     storeBitmap(o.DisplayPhotoStream, work.DisplayBitmap);
 }

@@ -9,7 +9,7 @@
 namespace quiltara::pipeline {
 
 // The effects the pipeline composes but does not draw itself: colour
-// adjustments, borders, ornate frames, masks, shadows and halos, text. Each
+// adjustments, borders, masks, shadows and halos, text. Each
 // feature sets its entry when it is linked in; while an entry is empty the
 // pipeline draws the object without that effect.
 struct EffectHooks {
@@ -19,8 +19,6 @@ struct EffectHooks {
     // The solid border on a bitmap of the object (atScreen: the bitmap is at
     // screen zoom).
     std::function<void(document::Collage&, int slot, imaging::Bitmap& bitmap, bool atScreen)> drawPhotoBorder;
-    // The ornate frame drawn onto a copy of the resized photo.
-    std::function<void(document::Collage&, int slot, imaging::Bitmap& photo)> renderOrnateFrame;
     // The object's mask fitted into workingBitmaps().MaskBitmap; false when
     // it could not be made (the blend is then left out).
     std::function<bool(document::Collage&, int slot)> autoSizeMask;
