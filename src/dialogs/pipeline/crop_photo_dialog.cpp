@@ -223,9 +223,11 @@ QPushButton* CropPhotoDialog::addButton(const char* name, const QString& caption
 
 std::optional<imaging::Rect> CropPhotoDialog::result() const
 {
-    if (m_selection == m_start)
+    // A selection without a width is none.
+    const imaging::Rect chosen = imaging::hasCrop(m_selection) ? m_selection : imaging::kNoCrop;
+    if (chosen == m_start)
         return std::nullopt;
-    return imaging::hasCrop(m_selection) ? m_selection : imaging::kNoCrop;
+    return chosen;
 }
 
 QWidget* CropPhotoDialog::previewArea() const
