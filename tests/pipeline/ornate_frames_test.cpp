@@ -1,6 +1,7 @@
 #include "pipeline/ornate_frames.h"
 
 #include "base/folders.h"
+#include "document/document_error.h"
 #include "document/text_field.h"
 #include "imaging/bmp_stream.h"
 #include "imaging/imaging_error.h"
@@ -122,7 +123,8 @@ TEST_F(OrnateFrames, TheScreenShowsThePartOfTheFramedPhotoInView)
             EXPECT_TRUE(host.errors.empty());
             const imaging::FrameStyle style{static_cast<imaging::FrameSize>(c.size), c.matte, false};
             const imaging::Bitmap expected = expectedDisplay(f.collage, slot, tile, style);
-            EXPECT_EQ(pixelsOf(f.collage.object(slot).DisplayPhotoStream->pixels()), pixelsOf(expected.view()))
+            EXPECT_EQ(pixelsOf(f.collage.object(slot).DisplayPhotoStream->pixels()),
+                      pixelsOf(expected.view()))
                 << "zoom " << c.zoom << " size " << c.size << " bpp " << bpp;
         }
 }
@@ -198,6 +200,44 @@ TEST_F(OrnateFrames, ARotatedPhotoTurnsWithItsFrameAndItsEffectsOnce)
     o.OrnateFrame = 0;
     RotatePhoto(f.collage, slot, true, host);
     EXPECT_EQ(pixelAt(workingBitmaps().ResizedBitmap, 5, 30), 0x00404040u);
+}
+
+TEST_F(OrnateFrames, ChoosingAndRemovingFrames)
+{
+    writeTile("plain.bmp", solid(kTile, kTile, 0x00102030));
+    PipelineFixture f(200, 200, 1.0f);
+    const int flat = f.addPhoto(solid(60, 40, 0x00404040), 0, 0);
+    const int turned = f.addPhoto(solid(60, 40, 0x00404040), 100, 100);
+    RecordingHost host;
+    document::ScreenObject& a = f.collage.object(flat);
+    a.Border = 1;
+    a.Masked = 1;
+    applyOrnateFrame(f.collage, flat, {true, "plain.bmp", 1, true}, host);
+    EXPECT_TRUE(a.OrnateFrame);
+    EXPECT_FALSE(a.Border);
+    EXPECT_FALSE(a.Masked);
+    EXPECT_EQ(a.OrnateFrameSize, 1);
+    EXPECT_TRUE(a.IncludeMatte);
+    EXPECT_TRUE(f.collage.CollageModified);
+    // A name longer than the record holds is refused; nothing changes.
+    EXPECT_THROW(applyOrnateFrame(f.collage, flat, {true, std::string(33, 'x'), 0, false}, host),
+                 document::DocumentError);
+    EXPECT_EQ(document::textOf(a.OrnateFrameFile), "plain.bmp");
+
+    document::ScreenObject& b = f.collage.object(turned);
+    b.RotationAngle = 90;
+    b.Rotated = 1;
+    b.UnrotatedWidth = 60;
+    b.UnrotatedHeight = 40;
+    applyOrnateFrame(f.collage, turned, {true, "plain.bmp", 0, false}, host);
+    EXPECT_EQ(pixelAt(b.ResizedPhotoStream->pixels(), 5, 30), 0x00102030u); // turned with its frame
+
+    RemoveAllOrnateFrames(f.collage, host);
+    EXPECT_FALSE(a.OrnateFrame);
+    EXPECT_FALSE(b.OrnateFrame);
+    EXPECT_EQ(pixelAt(b.ResizedPhotoStream->pixels(), 5, 30), 0x00404040u); // turned again without it
+    EXPECT_EQ(pixelAt(a.DisplayPhotoStream->pixels(), 0, 0), 0x00404040u);
+    EXPECT_TRUE(host.errors.empty());
 }
 
 TEST_F(OrnateFrames, TheDialogsPictureAndTheList)
