@@ -130,7 +130,7 @@ std::optional<imaging::Rect> CropPhotoDialog::chooseCrop(QWidget* parent, const 
 CropPhotoDialog::CropPhotoDialog(QWidget* parent, const CropPreview& preview)
     : QDialog(parent, Qt::Tool),
       m_preview(preview), m_size{preview.picture.width(), preview.picture.height()},
-      m_picture(canvas::imageOf(preview.picture).copy()), m_start(preview.selection),
+      m_picture(compose::imageOf(preview.picture).copy()), m_start(preview.selection),
       m_selection(preview.selection)
 {
     setObjectName(QStringLiteral("frmCrop"));

@@ -88,7 +88,7 @@ OrnateFrameDialog::OrnateFrameDialog(QWidget* parent, const std::vector<std::str
 
     for (const std::string& frame : m_frames) {
         try {
-            m_thumbnails.push_back(canvas::imageOf(ornateFrameThumbnail(frame, 4)).copy());
+            m_thumbnails.push_back(compose::imageOf(ornateFrameThumbnail(frame, 4)).copy());
         }
         catch (const std::exception& e) {
             app::LogError(e, "OrnateFrameDialog");
@@ -173,14 +173,14 @@ QImage OrnateFrameDialog::cellImage(int index) const
     const QRect inside(kInset, kInset, kCell - 2 * kInset, kCell - kInset - kInsetBottom);
     const QImage& thumbnail = m_thumbnails[static_cast<std::size_t>(index)];
     if (thumbnail.isNull())
-        painter.fillRect(inside, canvas::qColour(kCellColour));
+        painter.fillRect(inside, compose::qColour(kCellColour));
     else
         painter.drawImage(inside, thumbnail);
     const std::string& name = m_frames[static_cast<std::size_t>(index)];
     painter.setPen(Qt::red);
-    painter.setFont(canvas::canvasFont(8));
-    canvas::drawTextAt(painter, kInset, kNameTop,
-                       QString::fromStdString(name.size() > 4 ? name.substr(0, name.size() - 4) : name));
+    painter.setFont(compose::canvasFont(8));
+    compose::drawTextAt(painter, kInset, kNameTop,
+                        QString::fromStdString(name.size() > 4 ? name.substr(0, name.size() - 4) : name));
     return cell;
 }
 
