@@ -1,6 +1,7 @@
 // The editor: one main window for the whole run.
 #include "app/background_commands.h"
 #include "app/canvas_commands.h"
+#include "app/crop_frame_commands.h"
 #include "app/effect_commands.h"
 #include "app/main_window.h"
 #include "app/photo_commands.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     options.arguments = QApplication::arguments().mid(1);
     TfrmMain window(options);
     PipelineCommands pipeline(window);
+    CropFrameCommands cropAndFrames(window, pipeline.host());
     // Photos of opened collages get their pictures from their copies.
     quiltara::pipeline::DiskPhotoReloader reloader(pipeline.host());
     ProjectCommands project(window, &reloader);

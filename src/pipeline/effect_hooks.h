@@ -8,12 +8,10 @@
 
 namespace quiltara::pipeline {
 
-// The effects the pipeline composes but does not draw itself yet: ornate
-// frames, text. Each feature sets its entry when it is linked in; while an
-// entry is empty the pipeline draws the object without that effect.
+// The effects the pipeline composes but does not draw itself yet: text.
+// Each feature sets its entry when it is linked in; while an entry is empty
+// the pipeline draws the object without that effect.
 struct EffectHooks {
-    // The ornate frame drawn onto a copy of the resized photo.
-    std::function<void(document::Collage&, int slot, imaging::Bitmap& photo)> renderOrnateFrame;
     // Draws a text object into workingBitmaps().ScreenBitmap and
     // DisplayBitmap over the background (viewport pixels).
     std::function<void(document::Collage&, int slot, const imaging::PixelView& background, PipelineHost&)>

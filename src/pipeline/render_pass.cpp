@@ -3,6 +3,7 @@
 #include "base/action_log.h"
 #include "document/log_time.h"
 #include "document/object_geometry.h"
+#include "document/render_requests.h"
 #include "pipeline/auto_size_mask.h"
 #include "pipeline/display_photo.h"
 #include "pipeline/effect_hooks.h"
@@ -200,6 +201,12 @@ void RenderAllMarkedPhotos(document::Collage& collage, PipelineHost& host)
     host.progressReset();
     host.showStatus(texts::kCollageRenderedStatus);
     host.endBusy();
+}
+
+void renderAndRepaint(document::Collage& collage, PipelineHost& host)
+{
+    RenderAllMarkedPhotos(collage, host);
+    document::requestFullRepaint(collage.Requests);
 }
 
 void zoomObjects(document::Collage& collage, PipelineHost& host)
