@@ -4,6 +4,7 @@
 #include "app/crop_frame_commands.h"
 #include "app/effect_commands.h"
 #include "app/main_window.h"
+#include "app/output_commands.h"
 #include "app/photo_commands.h"
 #include "app/pipeline_commands.h"
 #include "app/project_commands.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     EffectCommands effects(window, pipeline.host());
     BackgroundCommands background(window);
     SelectionCommands selection(window, pipeline.host());
+    OutputCommands output(window);
     window.show();
     return QApplication::exec();
 }

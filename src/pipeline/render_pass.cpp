@@ -183,21 +183,27 @@ void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHos
 
 } // namespace
 
+void renderMarkedPhotos(document::Collage& collage, PipelineHost& host)
+{
+    if (collage.NumSlots <= 0 || !anyMarked(collage))
+        return;
+    imaging::Bitmap buffer;
+    renderPass(collage, buffer, host);
+}
+
 void RenderAllMarkedPhotos(document::Collage& collage, PipelineHost& host)
 {
     app::LogAction("RenderAllMarkedPhotos ", document::logTimestamp());
     if (collage.NumSlots <= 0 || !anyMarked(collage))
         return;
     host.beginBusy();
-    imaging::Bitmap buffer;
     try {
-        renderPass(collage, buffer, host);
+        renderMarkedPhotos(collage, host);
         app::LogAction("RenderAllMarkedPhotos Finish ", document::logTimestamp());
     }
     catch (const std::exception& e) {
         app::LogError(e, "RenderAllMarkedPhotos");
     }
-    buffer.release();
     host.progressReset();
     host.showStatus(texts::kCollageRenderedStatus);
     host.endBusy();

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "imaging/imaging_error.h"
-
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string>
 
-namespace quiltara::imaging {
+namespace quiltara::app {
 
 // A file that could not be replaced: the cause as errno says it.
-class FileReplaceError : public ImagingError {
+class FileReplaceError : public std::runtime_error {
 public:
-    FileReplaceError(int error, const std::string& message) : ImagingError(message), m_error(error) {}
+    FileReplaceError(int error, const std::string& message) : std::runtime_error(message), m_error(error) {}
 
     int error() const { return m_error; }
 
@@ -28,4 +27,4 @@ private:
 // ("No space left on device", "it is not a file").
 void replaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes);
 
-} // namespace quiltara::imaging
+} // namespace quiltara::app

@@ -1,4 +1,4 @@
-#include "imaging/file_replace.h"
+#include "base/file_replace.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace quiltara::imaging {
+namespace quiltara::app {
 namespace {
 
 [[noreturn]] void fail(int error)
@@ -124,4 +124,4 @@ void replaceFileContents(const std::string& requested, std::span<const std::uint
     }
 }
 
-} // namespace quiltara::imaging
+} // namespace quiltara::app
