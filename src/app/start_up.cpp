@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace quiltara::app {
 namespace {
 
@@ -41,6 +43,20 @@ int primaryScreenBitsPerPixel()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return storageBitsPerPixel(screen ? screen->depth() : 32);
+}
+
+// The area of the screen a stored window stands on (mostly), else of the
+// primary screen.
+ScreenArea screenAreaFor(const DesktopLayout& desktop)
+{
+    const QPoint centre(desktop.left + desktop.width / 2, desktop.top + desktop.height / 2);
+    const QScreen* screen = QGuiApplication::screenAt(centre);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect area = screen->availableGeometry();
+    return {area.x(), area.y(), area.width(), area.height()};
 }
 
 void centreOnScreen(QWidget* window)
@@ -81,8 +97,18 @@ void TfrmMain::readStartSettings()
             setGeometry(screen->availableGeometry());
         setWindowState(windowState() | Qt::WindowMaximized);
     } else {
-        move(desktop.left, desktop.top);
-        resize(desktop.width, desktop.height);
+        // Fitted to the screen it opens on: a stored place off every screen,
+        // or a size from a larger screen or another scale, never leaves the
+        // window out of reach.
+        // The window is never smaller than its least size, so that is what
+        // has to fit.
+        DesktopLayout wanted = desktop;
+        const QSize least = minimumSizeHint().expandedTo({kMinimumWidth, kMinimumHeight});
+        wanted.width = std::max(wanted.width, least.width());
+        wanted.height = std::max(wanted.height, least.height());
+        const DesktopLayout fitted = fittedToScreen(wanted, screenAreaFor(wanted));
+        move(fitted.left, fitted.top);
+        resize(fitted.width, fitted.height);
     }
 
     c.menuShowAllButtons->setChecked(s.showToolbars);
