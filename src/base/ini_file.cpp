@@ -67,7 +67,9 @@ std::string brokenSectionsAsComments(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    std::size_t start = 0;
+    // A UTF-8 signature, which SimpleIni passes over, is not part of the line.
+    std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    out.append(text.substr(0, start));
     while (start < text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos)

@@ -171,10 +171,12 @@ DesktopLayout fittedToScreen(const DesktopLayout& stored, const ScreenArea& scre
     if (stored.width == -1 || stored.height == -1 || screen.width <= 0 || screen.height <= 0)
         return stored;
     DesktopLayout fitted = stored;
-    fitted.width = std::min(stored.width, screen.width);
-    fitted.height = std::min(stored.height, screen.height);
-    fitted.left = std::clamp(stored.left, screen.left, screen.left + screen.width - fitted.width);
-    fitted.top = std::clamp(stored.top, screen.top, screen.top + screen.height - fitted.height);
+    if (stored.width > screen.width || stored.height > screen.height) {
+        fitted.width = fitted.height = -1; // as large as the screen allows: maximised
+        return fitted;
+    }
+    fitted.left = std::clamp(stored.left, screen.left, screen.left + screen.width - stored.width);
+    fitted.top = std::clamp(stored.top, screen.top, screen.top + screen.height - stored.height);
     return fitted;
 }
 

@@ -39,8 +39,9 @@ struct ScreenArea {
     int height = 0;
 };
 
-// A stored window fitted to the screen it opens on: no larger than the
-// screen and wholly on it. A maximised window stays maximised.
+// A stored window fitted to the screen it opens on: moved wholly onto it, or
+// maximised when it is larger than the screen. A maximised window stays
+// maximised.
 DesktopLayout fittedToScreen(const DesktopLayout& stored, const ScreenArea& screen);
 
 // One tool bar in the band. Positions are in the band's pixels.

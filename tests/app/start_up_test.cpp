@@ -65,13 +65,13 @@ TEST_F(WindowTest, FirstStartWithoutSettingsFileUsesTheDefaults)
 
 TEST_F(WindowTest, StoredLayoutIsRestoredAndWrittenBackAtExit)
 {
-    writeConfig("[Desktop]\nLeft=0\nTop=30\nWidth=800\nHeight=500\n"
+    writeConfig("[Desktop]\nLeft=0\nTop=30\nWidth=780\nHeight=500\n"
                 "[ToolBar1]\nButtonHeight=60\nButtonWidth=45\nShowCaptions=1\n"
                 "[VertToolBar]\nVisible=0\n[Settings]\nFast Rubberband=1\n");
     {
         TfrmMain& window = start();
         EXPECT_FALSE(window.windowState() & Qt::WindowMaximized);
-        EXPECT_EQ(window.size(), QSize(800, 500));
+        EXPECT_EQ(window.size(), QSize(780, 500));
         EXPECT_EQ(window.mainToolBarButtonSize(), QSize(60, 45));
         EXPECT_EQ(window.scrollBoxTools()->width(), 13);
         EXPECT_EQ(window.commands().sbToolbar->toolTip(), "Expand Panel");
@@ -87,7 +87,7 @@ TEST_F(WindowTest, StoredLayoutIsRestoredAndWrittenBackAtExit)
          {"\nLeft=0", "\nTop=0", "\nButtonHeight=60", "\nButtonWidth=45", "\nShowCaptions=1"})
         EXPECT_NE(toolBar1.find(key), std::string::npos) << key << " in " << toolBar1;
     EXPECT_NE(text.find("[VertToolBar]\nVisible=0\n"), std::string::npos);
-    EXPECT_NE(text.find("Width=800\nHeight=500\n"), std::string::npos);
+    EXPECT_NE(text.find("Width=780\nHeight=500\n"), std::string::npos);
     EXPECT_NE(text.find("[CollageZoomToolbar]\nLeft=0\nTop=0\n"), std::string::npos);
     EXPECT_NE(readFile(m_folder / "actions.log").find("SaveDesktopSettings"), std::string::npos);
 
@@ -105,7 +105,7 @@ TEST_F(WindowTest, AStoredWindowComesUpOnTheScreenAndNoLargerThanIt)
     const Case cases[] = {
         {"Left=5000\nTop=5000\nWidth=300\nHeight=200\n", false},
         {"Left=-4000\nTop=10\nWidth=300\nHeight=200\n", false},
-        {"Left=0\nTop=0\nWidth=20000\nHeight=20000\n", false},
+        {"Left=0\nTop=0\nWidth=20000\nHeight=20000\n", true},
         {"Left=0\nTop=0\nWidth=100000\nHeight=100000\n", true},
         {"Left=0\nTop=0\nWidth=2147483647\nHeight=2147483647\n", true},
     };

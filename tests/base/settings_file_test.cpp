@@ -308,11 +308,12 @@ TEST(WindowOnScreen, ASavedWindowIsFittedToTheScreenItOpensOn)
 {
     const ScreenArea hd{0, 0, 1920, 1080};
     const FitCase cases[] = {
-        {{40, 30, 900, 700}, hd, {40, 30, 900, 700}},               // fits: as stored
-        {{5000, 5000, 800, 600}, hd, {1120, 480, 800, 600}},        // off the screen: moved onto it
-        {{-3000, -20, 800, 600}, hd, {0, 0, 800, 600}},             //
-        {{0, 0, 2880, 1560}, {0, 0, 1280, 720}, {0, 0, 1280, 720}}, // larger than the screen
-        {{20000, 0, 20000, 20000}, hd, {0, 0, 1920, 1080}},
+        {{40, 30, 900, 700}, hd, {40, 30, 900, 700}},            // fits: as stored
+        {{5000, 5000, 800, 600}, hd, {1120, 480, 800, 600}},     // off the screen: moved onto it
+        {{-3000, -20, 800, 600}, hd, {0, 0, 800, 600}},          //
+        {{0, 0, 2880, 1560}, {0, 0, 1280, 720}, {0, 0, -1, -1}}, // larger than the screen: maximised
+        {{20000, 0, 1000, 2000}, hd, {20000, 0, -1, -1}},
+        {{0, 0, 1920, 1080}, hd, {0, 0, 1920, 1080}},
         {{100, 100, 800, 600}, {1920, 0, 1280, 1024}, {1920, 100, 800, 600}}, // a second screen
         {{0, 0, -1, -1}, hd, {0, 0, -1, -1}},                                 // maximised stays maximised
     };
