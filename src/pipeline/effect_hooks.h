@@ -9,7 +9,7 @@
 namespace quiltara::pipeline {
 
 // The effects the pipeline composes but does not draw itself: colour
-// adjustments, borders, ornate frames, masks, shadows and halos, text. Each
+// adjustments, borders, ornate frames, masks, shadows and halos. Each
 // feature sets its entry when it is linked in; while an entry is empty the
 // pipeline draws the object without that effect.
 struct EffectHooks {
@@ -31,9 +31,6 @@ struct EffectHooks {
     ShadowStep applyShadowOrHaloToMaskedPhoto;
     ShadowStep applyShadowOrHaloToTransparentPhoto;
     ShadowStep rectDropShadow;
-    // Draws a text object into workingBitmaps().ScreenBitmap and
-    // DisplayBitmap over the background.
-    ShadowStep displayTextBlock;
 };
 
 // The process's hooks.

@@ -9,6 +9,7 @@
 #include "pipeline/render_object.h"
 #include "pipeline/rotate_photo.h"
 #include "pipeline/screen_photo.h"
+#include "pipeline/text_block.h"
 #include "pipeline/texts.h"
 #include "pipeline/working_bitmaps.h"
 
@@ -93,11 +94,9 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
     const bool effect = o.Shadow || o.Halo;
     if (o.IsText) {
         if (o.NeedsRefresh) {
-            if (hooks.displayTextBlock)
-                hooks.displayTextBlock(collage, slot, background, host);
+            DisplayTextBlock(collage, slot, background, host);
             o.NeedsRefresh = 0;
-            // Without the text drawing there is nothing to show.
-            o.ScreenValid = hooks.displayTextBlock ? 1 : 0;
+            o.ScreenValid = 1;
         } else if (o.ScreenValid) {
             try {
                 RenderObjectOnOffScreenBuf(collage, slot);

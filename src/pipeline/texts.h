@@ -30,6 +30,7 @@ inline constexpr const char* kRotatePhotoFailed = "RotatePhoto() failed";
 inline constexpr const char* kRotateCommandLogStart = "Error rotating photo ";
 inline constexpr const char* kRotateCommandBoxStart = "Error rotating photo : ";
 inline constexpr const char* kPreviewFailed = "DrawRotation() failed";
+inline constexpr const char* kDisplayTextBlockFailed = "DisplayTextBlock() failed";
 
 // Action log names.
 inline constexpr const char* kLoadCropLog = "Load DiskPhotoStream - Crop";
