@@ -6,7 +6,10 @@
 #include "app/pipeline_commands.h"
 #include "app/project_commands.h"
 #include "app/selection_commands.h"
+#include "app/text_commands.h"
 #include "base/folders.h"
+#include "canvas/background.h"
+#include "compose/text_object.h"
 #include "pipeline/photo_reloader.h"
 
 #include <QApplication>
@@ -49,13 +52,17 @@ int main(int argc, char** argv)
     options.arguments = QApplication::arguments().mid(1);
     TfrmMain window(options);
     PipelineCommands pipeline(window);
-    // Photos of opened collages get their pictures from their copies.
-    quiltara::pipeline::DiskPhotoReloader reloader(pipeline.host());
+    // Photos of opened collages get their pictures from their copies, text
+    // objects are drawn again from their attributes.
+    const std::vector<std::string>& textTextures = quiltara::canvas::textureLists().TextTextureList;
+    quiltara::pipeline::DiskPhotoReloader photoReloader(pipeline.host());
+    quiltara::compose::CollageReloader reloader(photoReloader, pipeline.host(), textTextures);
     ProjectCommands project(window, &reloader);
     CanvasCommands canvas(window, [&project] { return project.session().collagePath(); });
     PhotoCommands photos(window, pipeline.host());
     BackgroundCommands background(window);
     SelectionCommands selection(window, pipeline.host());
+    TextCommands text(window, pipeline.host(), textTextures);
     window.show();
     return QApplication::exec();
 }
