@@ -356,10 +356,10 @@ TextPicture makeTextPicture(int index, const TextSettings& s, int blockWidth, in
 
     QImage glyphs = premultipliedImageOf(picture.glyphs);
     const std::optional<QColor> outline =
-        s.TextOutline ? std::optional<QColor>(canvas::qColour(s.TextOutlineColor)) : std::nullopt;
+        s.TextOutline ? std::optional<QColor>(qColour(s.TextOutlineColor)) : std::nullopt;
     if (!fill) {
         QPainter painter(&glyphs);
-        drawer.draw(painter, outline, canvas::qColour(s.TextColor));
+        drawer.draw(painter, outline, qColour(s.TextColor));
         return picture;
     }
     QImage mask(width, height, QImage::Format_ARGB32_Premultiplied);

@@ -145,7 +145,7 @@ TfrmText::TfrmText(QWidget* parent, document::TextSettings& settings,
     // The custom colours of the colour dialog, kept in collage.cfg.
     const auto colours = app::ReadCustomColours(m_settingsPath, kCustomColourSection, kCustomColourPrefix);
     for (int i = 0; i < 16; ++i)
-        QColorDialog::setCustomColor(i, qColour(colours[static_cast<std::size_t>(i)]));
+        QColorDialog::setCustomColor(i, compose::qColour(colours[static_cast<std::size_t>(i)]));
 }
 
 TfrmText::~TfrmText() = default;
@@ -458,14 +458,14 @@ QToolButton* TfrmText::colourBox(const QString& caption, document::Colour& colou
 void TfrmText::paintColourBox(QToolButton* box, document::Colour colour)
 {
     QPixmap swatch(30, 14);
-    swatch.fill(qColour(colour));
+    swatch.fill(compose::qColour(colour));
     box->setIcon(QIcon(swatch));
     box->setIconSize(swatch.size());
 }
 
 void TfrmText::pickColour(QToolButton* box, document::Colour& colour)
 {
-    const std::optional<QColor> chosen = app::prompter().colour(this, qColour(colour));
+    const std::optional<QColor> chosen = app::prompter().colour(this, compose::qColour(colour));
     if (!chosen)
         return;
     colour = static_cast<document::Colour>(chosen->red() | chosen->green() << 8 | chosen->blue() << 16);
@@ -573,7 +573,7 @@ void TfrmText::fillTextureGrid()
             QImage cell(kTextureCell, kTextureCell, QImage::Format_RGB32);
             cell.fill(Qt::white);
             QPainter painter(&cell);
-            painter.drawImage(0, 0, imageOf(picture));
+            painter.drawImage(0, 0, compose::imageOf(picture));
             painter.end();
             auto* label = new QLabel;
             label->setPixmap(QPixmap::fromImage(cell));
@@ -766,7 +766,7 @@ void TfrmText::preview()
         const imaging::Bitmap box =
             pipeline::composeTextPreview(m_settings, picture.glyphs.view(), picture.blur.view(), sizes.width,
                                          sizes.height, kPreviewWidth, kPreviewHeight);
-        m_preview->setPixmap(QPixmap::fromImage(imageOf(box).copy()));
+        m_preview->setPixmap(QPixmap::fromImage(compose::imageOf(box).copy()));
         m_ok->setEnabled(true);
     }
     catch (const document::DocumentError& e) {
