@@ -1,6 +1,7 @@
 #include "compose/text_object.h"
 
 #include "base/action_log.h"
+#include "base/folders.h"
 #include "compose/text_drawing.h"
 #include "document/texts.h"
 #include "pipeline/text_block.h"
@@ -14,7 +15,9 @@ std::string textTextureFile(int index, const std::vector<std::string>& textTextu
 {
     if (index < 0 || static_cast<std::size_t>(index) >= textTextures.size())
         return {};
-    return textTextures[static_cast<std::size_t>(index)];
+    // The lists hold upper-case paths; the file is found without regard to
+    // case.
+    return app::existingPathIgnoringCase(textTextures[static_cast<std::size_t>(index)]);
 }
 
 void RedrawTextObject(document::Collage& collage, int slot, const std::vector<std::string>& textTextures)

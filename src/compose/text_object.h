@@ -11,7 +11,8 @@
 namespace quiltara::compose {
 
 // The texture file of a text: entry TextTextureIndex of the text textures
-// (the pictures of Textures/text), empty when the index is outside the list.
+// (the pictures of Textures/text, found without regard to case), empty when
+// the index is outside the list.
 std::string textTextureFile(int index, const std::vector<std::string>& textTextures);
 
 // Draws a text object from its attributes at its stored size (Width x

@@ -6,6 +6,7 @@
 #include "document/project_writer.h"
 #include "document/reload_images.h"
 #include "document/text_field.h"
+#include "imaging/picture_decoder.h"
 #include "imaging/pixel_format.h"
 #include "pipeline/render_pass.h"
 
@@ -203,6 +204,49 @@ TEST(CollageReloader, ATextSavedAndReopenedIsDrawnAsBefore)
     EXPECT_EQ(document::textOf(reopened.object(slot).TextLine),
               "Caf\xc3\xa9 \xce\xb1\xce\xb2\n\xd0\x96\xd0\xb8");
     EXPECT_EQ(reopened.object(slot).ScreenPhotoStream->bytes(), drawn);
+}
+
+} // namespace
+} // namespace quiltara::compose
+
+namespace quiltara::compose {
+namespace {
+
+// The texture lists hold upper-case paths, as the folder listing makes
+// them; a texture fill finds its picture anyway and tiles it from the
+// block's origin.
+TEST(TextureFill, TilesTheListedPictureFromTheBlocksOrigin)
+{
+    const std::string real = std::string(QUILTARA_PROGRAM_DIR) + "/Textures/text/gold.jpg";
+    const std::vector<std::string> list{QString::fromStdString(real).toUpper().toStdString()};
+    ASSERT_EQ(textTextureFile(0, list), real);
+    EXPECT_EQ(textTextureFile(1, list), "");
+    EXPECT_EQ(textTextureFile(-1, list), "");
+
+    imaging::Bitmap tile;
+    imaging::decodePictureFile(real, imaging::decodeAs(4), tile);
+    TextSettings s = sample("MMMM");
+    s.TextSize = 72;
+    s.TextOutline = 0;
+    s.TextBackground = 0;
+    s.TextRotationAngle = 0;
+    s.TextEnableTexture = 1;
+    const TextBlockSize block = CalculateTextSize(s, 0);
+    const TextPicture p =
+        makeTextPicture(0, s, block.width, block.height, block.width, block.height, textTextureFile(0, list));
+    int filled = 0;
+    for (int y = 0; y < block.height; ++y)
+        for (int x = 0; x < block.width; ++x) {
+            const std::uint8_t* g = p.glyphs.view().pixel(x, y);
+            if (g[3] == 0)
+                continue;
+            // No anti-aliasing under a texture: every glyph pixel is filled.
+            ASSERT_EQ(g[3], 255);
+            const std::uint8_t* t = tile.view().pixel(x % tile.width(), y % tile.height());
+            ASSERT_TRUE(g[0] == t[0] && g[1] == t[1] && g[2] == t[2]) << x << "," << y;
+            ++filled;
+        }
+    EXPECT_GT(filled, 500);
 }
 
 } // namespace

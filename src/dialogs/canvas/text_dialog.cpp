@@ -568,7 +568,7 @@ void TfrmText::fillTextureGrid()
         m_textureGrid->setColumnCount(static_cast<int>(m_textTextures.size()));
         for (int column = 0; column < m_textureGrid->columnCount(); ++column) {
             imaging::Bitmap picture;
-            imaging::decodePictureFile(m_textTextures[static_cast<std::size_t>(column)], imaging::decodeAs(4),
+            imaging::decodePictureFile(compose::textTextureFile(column, m_textTextures), imaging::decodeAs(4),
                                        picture);
             QImage cell(kTextureCell, kTextureCell, QImage::Format_RGB32);
             cell.fill(Qt::white);
