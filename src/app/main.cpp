@@ -9,7 +9,10 @@
 #include "app/pipeline_commands.h"
 #include "app/project_commands.h"
 #include "app/selection_commands.h"
+#include "app/text_commands.h"
 #include "base/folders.h"
+#include "canvas/background.h"
+#include "compose/text_object.h"
 #include "pipeline/photo_reloader.h"
 
 #include <QApplication>
@@ -53,8 +56,11 @@ int main(int argc, char** argv)
     TfrmMain window(options);
     PipelineCommands pipeline(window);
     CropFrameCommands cropAndFrames(window, pipeline.host());
-    // Photos of opened collages get their pictures from their copies.
-    quiltara::pipeline::DiskPhotoReloader reloader(pipeline.host());
+    // Photos of opened collages get their pictures from their copies, text
+    // objects are drawn again from their attributes.
+    const std::vector<std::string>& textTextures = quiltara::canvas::textureLists().TextTextureList;
+    quiltara::pipeline::DiskPhotoReloader photoReloader(pipeline.host());
+    quiltara::compose::CollageReloader reloader(photoReloader, pipeline.host(), textTextures);
     ProjectCommands project(window, &reloader);
     CanvasCommands canvas(window, [&project] { return project.session().collagePath(); });
     PhotoCommands photos(window, pipeline.host());
@@ -62,6 +68,7 @@ int main(int argc, char** argv)
     BackgroundCommands background(window);
     SelectionCommands selection(window, pipeline.host());
     OutputCommands output(window);
+    TextCommands text(window, pipeline.host(), textTextures);
     window.show();
     return QApplication::exec();
 }

@@ -6,12 +6,12 @@
 #include "document/render_requests.h"
 #include "pipeline/auto_size_mask.h"
 #include "pipeline/display_photo.h"
-#include "pipeline/effect_hooks.h"
 #include "pipeline/pipeline_support.h"
 #include "pipeline/render_object.h"
 #include "pipeline/rotate_photo.h"
 #include "pipeline/screen_photo.h"
 #include "pipeline/shadow_effects.h"
+#include "pipeline/text_block.h"
 #include "pipeline/texts.h"
 #include "pipeline/working_bitmaps.h"
 
@@ -80,15 +80,12 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
 {
     document::ScreenObject& o = collage.object(slot);
     WorkingBitmaps& work = workingBitmaps();
-    const EffectHooks& hooks = effectHooks();
     const bool effect = o.Shadow || o.Halo;
     if (o.IsText) {
         if (o.NeedsRefresh) {
-            if (hooks.displayTextBlock)
-                hooks.displayTextBlock(collage, slot, background, host);
+            DisplayTextBlock(collage, slot, background, host);
             o.NeedsRefresh = 0;
-            // Without the text drawing there is nothing to show.
-            o.ScreenValid = hooks.displayTextBlock ? 1 : 0;
+            o.ScreenValid = 1;
         } else if (o.ScreenValid) {
             try {
                 RenderObjectOnOffScreenBuf(collage, slot);

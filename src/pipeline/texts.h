@@ -59,6 +59,7 @@ inline constexpr const char* kFrameSizeItems[3] = {"Standard Frame Size", "Small
 inline constexpr const char* kFrameSizeNames[3] = {"Standard", "Small", "Large"};
 inline constexpr const char* kIncludeMatte = "Include Matte";
 inline constexpr const char* kFrameFailed = "Error applying the ornate frame";
+inline constexpr const char* kDisplayTextBlockFailed = "DisplayTextBlock() failed";
 
 // Action log names.
 inline constexpr const char* kLoadCropLog = "Load DiskPhotoStream - Crop";
