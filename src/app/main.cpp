@@ -6,6 +6,7 @@
 #include "app/pipeline_commands.h"
 #include "app/project_commands.h"
 #include "app/selection_commands.h"
+#include "app/shadow_commands.h"
 #include "base/folders.h"
 #include "pipeline/photo_reloader.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     PhotoCommands photos(window, pipeline.host());
     BackgroundCommands background(window);
     SelectionCommands selection(window, pipeline.host());
+    ShadowCommands shadows(window, pipeline.host());
     window.show();
     return QApplication::exec();
 }
