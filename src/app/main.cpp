@@ -9,6 +9,7 @@
 #include "app/pipeline_commands.h"
 #include "app/project_commands.h"
 #include "app/selection_commands.h"
+#include "app/shadow_commands.h"
 #include "app/text_commands.h"
 #include "base/folders.h"
 #include "canvas/background.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
     SelectionCommands selection(window, pipeline.host());
     OutputCommands output(window);
     TextCommands text(window, pipeline.host(), textTextures);
+    ShadowCommands shadows(window, pipeline.host());
     window.show();
     return QApplication::exec();
 }
