@@ -124,9 +124,14 @@ imaging::GraphicFormat outputFormat(const std::string& path)
     return *format;
 }
 
-void savePicture(const std::string& path, const imaging::Bitmap& picture, int jpegQuality)
+void savePicture(const std::string& path, const imaging::Bitmap& picture, int jpegQuality, bool webpLossless)
 {
-    imaging::saveGraphicFile(path, picture.view(), outputFormat(path), jpegQuality);
+    imaging::GraphicFormat format = outputFormat(path);
+    if (webpLossless && format != imaging::GraphicFormat::Webp)
+        throw CliError{2, "--lossless is for .webp files: " + path};
+    if (webpLossless)
+        format = imaging::GraphicFormat::WebpLossless;
+    imaging::saveGraphicFile(path, picture.view(), format, jpegQuality);
 }
 
 } // namespace quiltara::cli

@@ -51,8 +51,10 @@ imaging::Bitmap loadPicture(const std::string& path);
 // one the program writes.
 imaging::GraphicFormat outputFormat(const std::string& path);
 
-// Encodes by OUT's last extension (.jpg, .png, .gif, .bmp, ...) and
-// replaces the file only once the new one is whole.
-void savePicture(const std::string& path, const imaging::Bitmap& picture, int jpegQuality);
+// Encodes by OUT's last extension (.jpg, .png, .gif, .bmp, .webp, ...) and
+// replaces the file only once the new one is whole; webpLossless asks for a
+// lossless WebP (CliError 2 for another type).
+void savePicture(const std::string& path, const imaging::Bitmap& picture, int jpegQuality,
+                 bool webpLossless = false);
 
 } // namespace quiltara::cli

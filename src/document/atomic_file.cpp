@@ -15,4 +15,19 @@ void replaceFileContents(const std::string& path, std::span<const std::uint8_t> 
     }
 }
 
+void copyFileOver(const std::string& source, const std::string& target)
+{
+    try {
+        app::copyFileOver(source, target);
+    }
+    catch (const app::FileReplaceError& e) {
+        throw SaveError(target, e.what());
+    }
+}
+
+void removeStaleSaveFiles(const std::string& path)
+{
+    app::removeStaleSaveFiles(path);
+}
+
 } // namespace quiltara::document
