@@ -81,6 +81,10 @@ void CollageRender::lend(int slot)
         o.TransparentColor = document::kTransparentColorNotTaken;
     if (from.MaskStream)
         *o.MaskStream = *from.MaskStream;
+    // A text's shadow or halo is made with its glyphs, at 100 %, by the text
+    // commands; the render pass only draws it.
+    if (o.IsText && from.BlurStream)
+        o.BlurStream = std::make_unique<imaging::BmpStream>(*from.BlurStream);
     std::swap(o.DiskPhotoStream, from.DiskPhotoStream);
     m_lent[static_cast<std::size_t>(slot)] = true;
     if (turnedAgain(o)) {
@@ -170,7 +174,7 @@ void CollageRender::releaseBlursAbove(int top)
         if (!m_render.isLive(slot))
             continue;
         document::ScreenObject& o = m_render.object(slot);
-        if (o.BlurStream && !o.BlurStream->empty() &&
+        if (!o.IsText && o.BlurStream && !o.BlurStream->empty() &&
             !document::IsObjectOrEffectOnScreen(m_render, below, slot)) {
             o.BlurStream->clear();
             o.BlurDirty = 1;

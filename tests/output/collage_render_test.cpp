@@ -6,6 +6,7 @@
 #include "output/generate_collage.h"
 #include "pipeline/render_pass.h"
 #include "pipeline/rotate_photo.h"
+#include "pipeline/text_block.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,42 @@ TEST(GenerateCollage, ShadowsAreDrawnWhateverTheWindowsOfATallCollage)
         EXPECT_TRUE(bytesOf(picture) == bytesOf(whole))
             << window.width << " x " << window.height << ": " << firstDifference(picture, whole);
     }
+}
+
+// A text's drop shadow is made with its glyphs by the text commands; the
+// picture has it as the screen does.
+TEST(GenerateCollage, TextKeepsItsShadow)
+{
+    Project project;
+    const int slot = document::AddNewSelection(project.collage, 20, 120, 60, 30);
+    document::ScreenObject& text = project.collage.object(slot);
+    text.InUse = 1;
+    text.IsText = 1;
+    text.IsPhoto = 0;
+    text.UnrotatedWidth = 60;
+    text.UnrotatedHeight = 30;
+    text.TextDropShadow = 1;
+    text.TextShadowDepth = 3;
+    imaging::Bitmap glyphs(60, 30, 4);
+    glyphs.fill(0);
+    for (int y = 5; y < 25; ++y)
+        for (int x = 5; x < 55; ++x) {
+            std::uint8_t* p = glyphs.view().pixel(x, y);
+            p[2] = p[3] = 255;
+        }
+    pipeline::storeTextPicture(text, glyphs, solid(60, 30, 0x00303030, 3));
+    const imaging::Bitmap picture = project.render({70, 45});
+
+    project.collage.View = {0, 0, 301, 203};
+    project.showOnScreen();
+    compose::ComposeOptions options;
+    options.selectionFrame = false;
+    options.hatch = false;
+    imaging::Bitmap screen;
+    compose::composeWindow(project.collage, document::screenViewport(project.collage), options, screen);
+    // Block (4, 4): no glyph, the shadow's grey 0x30 darkens it to nearly black.
+    EXPECT_LT(pipeline::testing::pixelAt(screen, 24, 124) & 0xFF, 0x20u) << "no shadow on the screen";
+    EXPECT_TRUE(bytesOf(picture) == bytesOf(screen)) << firstDifference(picture, screen);
 }
 
 TEST(GenerateCollage, TheTileMatrixHoldsTheSamePicture)
