@@ -50,6 +50,10 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& caption, const QStr
 
     connect(this, &QFileDialog::currentChanged, this, &PictureDialog::showPreview);
     connect(this, &QFileDialog::directoryEntered, this, [this] { showPreview({}); });
+    // A dialog that opens on a file (the photo's mask, say) shows it at once.
+    const QStringList opened = selectedFiles();
+    if (!opened.isEmpty())
+        showPreview(opened.first());
 }
 
 void PictureDialog::showPreview(const QString& path)
