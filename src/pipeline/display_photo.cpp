@@ -6,7 +6,7 @@
 #include "imaging/pixel_colour.h"
 #include "pipeline/auto_size_mask.h"
 #include "pipeline/colour_settings.h"
-#include "pipeline/effect_hooks.h"
+#include "pipeline/ornate_frames.h"
 #include "pipeline/pipeline_support.h"
 #include "pipeline/resized_photo.h"
 #include "pipeline/screen_photo.h"
@@ -39,7 +39,6 @@ void makeDisplay(document::Collage& collage, int slot, PipelineHost& host)
         renderScreenPhotoBmp(collage, slot, host);
     }
     work.DisplayBitmap = work.ScreenBitmap;
-    const EffectHooks& hooks = effectHooks();
     // A rotated photo with a border or frame had its colour effects applied
     // before the turn.
     const bool effectsDone = o.Rotated && (o.Border || o.OrnateFrame);
@@ -51,11 +50,8 @@ void makeDisplay(document::Collage& collage, int slot, PipelineHost& host)
     if (!o.Masked && !o.Rotated) {
         if (o.Border)
             DrawPhotoBorder(collage, slot, work.DisplayBitmap, true);
-        if (o.OrnateFrame && o.IsPhoto && hooks.renderOrnateFrame) {
-            work.FramedBitmap = work.ResizedBitmap;
-            hooks.renderOrnateFrame(collage, slot, work.FramedBitmap);
-            cutVisiblePart(collage, slot, work.FramedBitmap, work.DisplayBitmap);
-        }
+        if (o.OrnateFrame && o.IsPhoto)
+            DrawOrnateFrame(collage, slot, host);
     }
     storeBitmap(o.DisplayPhotoStream, work.DisplayBitmap);
 }
