@@ -116,6 +116,10 @@ PictureDialog::PictureDialog(QWidget* parent, const QString& caption, const QStr
                 showPreview(path);
         });
     connect(this, &QFileDialog::directoryEntered, this, [this] { showPreview({}); });
+    // A dialog that opens on a file (the photo's mask, say) shows it at once.
+    const QStringList opened = selectedFiles();
+    if (!opened.isEmpty())
+        showPreview(opened.first());
 }
 
 void PictureDialog::showPreview(const QString& path)

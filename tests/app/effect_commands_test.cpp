@@ -7,9 +7,12 @@
 #include "imaging/bmp_stream.h"
 #include "imaging/pixel_format.h"
 #include "pipeline/resized_photo.h"
+#include "ui/picture_dialog.h"
 #include "window_test_support.h"
 
 #include <QAction>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -166,6 +169,19 @@ TEST_F(EffectCommandsTest, TheMaskCommandsAndTheirCheckMarks)
     // Cancelling the picture dialog changes nothing.
     c().menuSelectMask->trigger();
     EXPECT_FALSE(o.Masked);
+}
+
+TEST_F(EffectCommandsTest, TheMaskDialogShowsThePhotosMaskAsItOpens)
+{
+    const QString mask = writeMask();
+    PictureDialog opened(nullptr, QString::fromUtf8(texts::kSelectMaskTitle), mask,
+                         QString::fromUtf8(texts::kMaskFilter));
+    EXPECT_EQ(opened.previewCaption()->text(), QStringLiteral("40 x 20"));
+    EXPECT_FALSE(opened.previewPicture()->pixmap().isNull());
+
+    PictureDialog folder(nullptr, QString::fromUtf8(texts::kSelectMaskTitle), QFileInfo(mask).absolutePath(),
+                         QString::fromUtf8(texts::kMaskFilter));
+    EXPECT_TRUE(folder.previewCaption()->text().isEmpty());
 }
 
 TEST_F(EffectCommandsTest, TheColourCommandsAndTheirCheckMarks)
