@@ -38,6 +38,30 @@ int zoomedCanvasHeight(const Collage& collage, const Viewport& viewport)
                                          : zoomTrunc(collage.CanvasHeight, viewport.zoom);
 }
 
+namespace {
+
+// Bounds on the canvas, grown by the effect margin when asked and the object
+// has a shadow or halo. The margin is scaled to the zoom once and added in
+// canvas pixels, as the shadow paths lay out their blur: growing the
+// collage-pixel bounds by the scaled margin would scale it twice and cut the
+// shadow below 100 %.
+Rect32 screenBoundsWithEffects(const SCREENOBJECT& o, float zoom, bool withEffects)
+{
+    Rect32 r = ToScreenRect(o.Bounds, zoom);
+    if (withEffects && (o.Shadow || o.Halo)) {
+        const int margin = zoomTrunc(o.EffectMargin, zoom);
+        r = {r.Left - margin, r.Top - margin, r.Right + margin, r.Bottom + margin};
+    }
+    return r;
+}
+
+bool touches(const Rect32& r, const Rect32& v)
+{
+    return !(r.Right < v.Left || r.Left > v.Right || r.Bottom < v.Top || r.Top > v.Bottom);
+}
+
+} // namespace
+
 Rect32 visibleCanvasRect(const Collage& collage)
 {
     return canvasRect(screenViewport(collage));
@@ -47,9 +71,7 @@ bool IsObjectOnScreen(const Collage& collage, const Viewport& viewport, int slot
 {
     if (slot < 0 || slot >= kMaxObjects || !collage.Objects[static_cast<std::size_t>(slot)])
         return false;
-    const Rect32 r = ToScreenRect(collage.object(slot).Bounds, viewport.zoom);
-    const Rect32 v = canvasRect(viewport);
-    return !(r.Right < v.Left || r.Left > v.Right || r.Bottom < v.Top || r.Top > v.Bottom);
+    return touches(ToScreenRect(collage.object(slot).Bounds, viewport.zoom), canvasRect(viewport));
 }
 
 bool IsObjectOnScreen(const Collage& collage, int slot)
@@ -57,18 +79,26 @@ bool IsObjectOnScreen(const Collage& collage, int slot)
     return IsObjectOnScreen(collage, screenViewport(collage), slot);
 }
 
+bool IsObjectOrEffectOnScreen(const Collage& collage, const Viewport& viewport, int slot)
+{
+    if (slot < 0 || slot >= kMaxObjects || !collage.Objects[static_cast<std::size_t>(slot)])
+        return false;
+    return touches(screenBoundsWithEffects(collage.object(slot), viewport.zoom, true), canvasRect(viewport));
+}
+
+bool IsObjectOrEffectOnScreen(const Collage& collage, int slot)
+{
+    return IsObjectOrEffectOnScreen(collage, screenViewport(collage), slot);
+}
+
 Rect32 ObjectVisibleRect(const Collage& collage, const Viewport& viewport, int slot, bool withEffects,
                          bool inViewport)
 {
-    if (!IsObjectOnScreen(collage, viewport, slot))
+    if (withEffects ? !IsObjectOrEffectOnScreen(collage, viewport, slot)
+                    : !IsObjectOnScreen(collage, viewport, slot))
         return kNoRect;
     const SCREENOBJECT& o = collage.object(slot);
-    Rect32 bounds = o.Bounds;
-    if (withEffects && (o.Shadow || o.Halo)) {
-        const int margin = zoomTrunc(o.EffectMargin, viewport.zoom);
-        bounds = {bounds.Left - margin, bounds.Top - margin, bounds.Right + margin, bounds.Bottom + margin};
-    }
-    Rect32 r = ToScreenRect(bounds, viewport.zoom);
+    Rect32 r = screenBoundsWithEffects(o, viewport.zoom, withEffects);
     const Rect32 v = canvasRect(viewport);
     r = {std::max(r.Left, v.Left), std::max(r.Top, v.Top), std::min(r.Right, v.Right),
          std::min(r.Bottom, v.Bottom)};

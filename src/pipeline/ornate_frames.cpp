@@ -7,7 +7,7 @@
 #include "imaging/imaging_error.h"
 #include "imaging/ornate_frame.h"
 #include "imaging/pixel_format.h"
-#include "pipeline/effect_hooks.h"
+#include "pipeline/colour_settings.h"
 #include "pipeline/pipeline_support.h"
 #include "pipeline/render_pass.h"
 #include "pipeline/rotate_photo.h"
@@ -136,8 +136,7 @@ void DrawOrnateFrame(document::Collage& collage, int slot, PipelineHost& host)
     imaging::Bitmap& framed = work.FramedBitmap;
     framed.resize(s.Right - s.Left, s.Bottom - s.Top, imaging::workingBytesPerPixel());
     imaging::copyPixels(subView(photo.view(), s), framed.view());
-    if (const EffectHooks& hooks = effectHooks(); hooks.applyColorEffects)
-        hooks.applyColorEffects(collage, slot, framed);
+    ApplyColorEffects(collage, slot, framed);
     if (renderOrnateFrame(collage, slot, framed.view(), {s.Left, s.Top}, {photo.width(), photo.height()},
                           host))
         zoomCut(framed.view(), *part, work.DisplayBitmap);

@@ -4,12 +4,14 @@
 #include "document/log_time.h"
 #include "document/object_geometry.h"
 #include "document/render_requests.h"
+#include "pipeline/auto_size_mask.h"
 #include "pipeline/display_photo.h"
-#include "pipeline/effect_hooks.h"
 #include "pipeline/pipeline_support.h"
 #include "pipeline/render_object.h"
 #include "pipeline/rotate_photo.h"
 #include "pipeline/screen_photo.h"
+#include "pipeline/shadow_effects.h"
+#include "pipeline/text_block.h"
 #include "pipeline/texts.h"
 #include "pipeline/working_bitmaps.h"
 
@@ -74,31 +76,16 @@ void applyEffectDefaults(document::SCREENOBJECT& o)
         o.ShadowIntensity = 120;
 }
 
-// Screen cut and blend, with the shadow or halo step when that feature is
-// there (else the photo is drawn without it).
-void composePhoto(document::Collage& collage, int slot, const imaging::PixelView& background,
-                  const EffectHooks::ShadowStep& shadowStep, bool withShadow, PipelineHost& host)
-{
-    renderScreenPhotoBmp(collage, slot, host);
-    if (withShadow && shadowStep)
-        shadowStep(collage, slot, background, host);
-    else
-        BlendSelectionWithMask(collage, slot, background, host);
-}
-
 void dispatch(document::Collage& collage, int slot, const imaging::PixelView& background, PipelineHost& host)
 {
     document::ScreenObject& o = collage.object(slot);
     WorkingBitmaps& work = workingBitmaps();
-    const EffectHooks& hooks = effectHooks();
     const bool effect = o.Shadow || o.Halo;
     if (o.IsText) {
         if (o.NeedsRefresh) {
-            if (hooks.displayTextBlock)
-                hooks.displayTextBlock(collage, slot, background, host);
+            DisplayTextBlock(collage, slot, background, host);
             o.NeedsRefresh = 0;
-            // Without the text drawing there is nothing to show.
-            o.ScreenValid = hooks.displayTextBlock ? 1 : 0;
+            o.ScreenValid = 1;
         } else if (o.ScreenValid) {
             try {
                 RenderObjectOnOffScreenBuf(collage, slot);
@@ -113,10 +100,11 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
     }
     if (!o.NeedsRefresh)
         return;
-    if (o.Masked && hooks.autoSizeMask) {
-        if (effect && hooks.applyShadowOrHaloToMaskedPhoto) {
+    // A damaged custom outline is no mask: the photo goes the plain way.
+    if (maskApplies(o)) {
+        if (effect) {
             renderScreenPhotoBmp(collage, slot, host);
-            hooks.applyShadowOrHaloToMaskedPhoto(collage, slot, background, host);
+            ApplyShadowOrHaloToMaskedPhoto(collage, slot, background, host);
         } else {
             renderScreenPhotoBmp(collage, slot, host);
             BlendSelectionWithMask(collage, slot, background, host);
@@ -125,10 +113,14 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
     } else if (!o.Transparent && !o.Rotated) {
         renderScreenPhotoBmp(collage, slot, host);
         BlendSelectionWithMask(collage, slot, background, host);
-        if (effect && hooks.rectDropShadow)
-            hooks.rectDropShadow(collage, slot, background, host);
+        if (effect)
+            RectDropShadow(collage, slot, background, host);
     } else {
-        composePhoto(collage, slot, background, hooks.applyShadowOrHaloToTransparentPhoto, effect, host);
+        renderScreenPhotoBmp(collage, slot, host);
+        if (effect)
+            ApplyShadowOrHaloToTransparentPhoto(collage, slot, background, host);
+        else
+            BlendSelectionWithMask(collage, slot, background, host);
     }
     o.NeedsRefresh = 0;
     o.ScreenValid = 1;
@@ -137,18 +129,15 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
 }
 
 // Draws the object's display bitmap onto the work buffer so that the objects
-// in front blend over it.
+// in front blend over it: where the canvas shows it, the visible rectangle
+// with the shadow margin (every shadow path makes its bitmap cover exactly
+// that, so none is moved by the margin).
 void drawOnWorkBuffer(const document::Collage& collage, int slot, const imaging::PixelView& buffer)
 {
-    const document::SCREENOBJECT& o = collage.object(slot);
     const imaging::Bitmap& display = workingBitmaps().DisplayBitmap;
-    document::Rect32 at = document::ObjectVisibleRect(collage, slot, true, true);
+    const document::Rect32 at = document::ObjectVisibleRect(collage, slot, true, true);
     if (at == document::kNoRect || display.empty())
         return;
-    if ((o.Shadow || o.Halo) && (o.Transparent || o.Masked)) {
-        at.Left -= o.EffectMargin;
-        at.Top -= o.EffectMargin;
-    }
     const int left = std::max(at.Left, 0);
     const int top = std::max(at.Top, 0);
     const int right = std::min(buffer.width, at.Left + display.width());
@@ -172,7 +161,7 @@ void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHos
             host.processEvents();
         }
         const int slot = slotAtLevel(collage, level);
-        if (slot < 0 || !document::IsObjectOnScreen(collage, slot))
+        if (slot < 0 || !document::IsObjectOrEffectOnScreen(collage, slot))
             continue;
         document::ScreenObject& o = collage.object(slot);
         if (!loadWorkingBitmaps(o)) {
@@ -191,21 +180,27 @@ void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHos
 
 } // namespace
 
+void renderMarkedPhotos(document::Collage& collage, PipelineHost& host)
+{
+    if (collage.NumSlots <= 0 || !anyMarked(collage))
+        return;
+    imaging::Bitmap buffer;
+    renderPass(collage, buffer, host);
+}
+
 void RenderAllMarkedPhotos(document::Collage& collage, PipelineHost& host)
 {
     app::LogAction("RenderAllMarkedPhotos ", document::logTimestamp());
     if (collage.NumSlots <= 0 || !anyMarked(collage))
         return;
     host.beginBusy();
-    imaging::Bitmap buffer;
     try {
-        renderPass(collage, buffer, host);
+        renderMarkedPhotos(collage, host);
         app::LogAction("RenderAllMarkedPhotos Finish ", document::logTimestamp());
     }
     catch (const std::exception& e) {
         app::LogError(e, "RenderAllMarkedPhotos");
     }
-    buffer.release();
     host.progressReset();
     host.showStatus(texts::kCollageRenderedStatus);
     host.endBusy();

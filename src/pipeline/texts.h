@@ -30,6 +30,10 @@ inline constexpr const char* kRotatePhotoFailed = "RotatePhoto() failed";
 inline constexpr const char* kRotateCommandLogStart = "Error rotating photo ";
 inline constexpr const char* kRotateCommandBoxStart = "Error rotating photo : ";
 inline constexpr const char* kPreviewFailed = "DrawRotation() failed";
+inline constexpr const char* kMaskFitFailed = "Error generating/resizing mask";
+inline constexpr const char* kTransparencyPreviewFailed = "transparentChange() failed";
+inline constexpr const char* kTransparencyDialogFailed = "frmTransparency() failed";
+inline constexpr const char* kAlphaBlendFailed = "alphaBlend() failed";
 // Follows the reason when a frame tile cannot be used (shown once per tile).
 inline constexpr const char* kFrameLeftOutEnd = ".\r\nThe photo is shown without its frame.";
 
@@ -55,11 +59,15 @@ inline constexpr const char* kFrameSizeItems[3] = {"Standard Frame Size", "Small
 inline constexpr const char* kFrameSizeNames[3] = {"Standard", "Small", "Large"};
 inline constexpr const char* kIncludeMatte = "Include Matte";
 inline constexpr const char* kFrameFailed = "Error applying the ornate frame";
+inline constexpr const char* kDisplayTextBlockFailed = "DisplayTextBlock() failed";
 
 // Action log names.
 inline constexpr const char* kLoadCropLog = "Load DiskPhotoStream - Crop";
 inline constexpr const char* kLoadResizedLog = "Load DiskPhotoStream - renderResizedPhotoBmp";
 inline constexpr const char* kRotateStartMark = "-------------START-----------------------";
 inline constexpr const char* kRotateEndMark = "-------------END-------------------------";
+// Under "AutoSizeMask", followed by the mask file's path.
+inline constexpr const char* kMaskLoadingLog = "Loading Mask ";
+inline constexpr const char* kMaskMissingLog = "Could not locate file ";
 
 } // namespace quiltara::pipeline::texts

@@ -6,7 +6,6 @@
 #include "imaging/bmp_stream.h"
 #include "imaging/imaging_error.h"
 #include "imaging/ornate_frame.h"
-#include "pipeline/effect_hooks.h"
 #include "pipeline/render_pass.h"
 #include "pipeline/rotate_photo.h"
 #include "pipeline/screen_photo.h"
@@ -48,7 +47,6 @@ protected:
         app::setProgramFolder(m_saved);
         framePieceCache().clear();
         forgetReportedFrameTiles();
-        effectHooks().applyColorEffects = nullptr;
         fs::remove_all(m_folder);
     }
 
@@ -174,15 +172,11 @@ TEST_F(OrnateFrames, ATileFromADamagedNameStaysInTheFramesFolder)
 TEST_F(OrnateFrames, ARotatedPhotoTurnsWithItsFrameAndItsEffectsOnce)
 {
     writeTile("plain.bmp", solid(kTile, kTile, 0x00102030));
-    effectHooks().applyColorEffects = [](document::Collage&, int, imaging::Bitmap& bitmap) {
-        for (int y = 0; y < bitmap.height(); ++y)
-            for (int x = 0; x < bitmap.width(); ++x)
-                bitmap.view().pixel(x, y)[0] += 10; // blue up by 10
-    };
     PipelineFixture f(200, 200, 1.0f);
     const int slot = f.addPhoto(solid(60, 40, 0x00404040), 0, 0);
     document::SCREENOBJECT& o = f.collage.object(slot);
     frame(o, "plain.bmp");
+    o.Negative = 1;
     o.RotationAngle = 90;
     o.Rotated = 1;
     o.UnrotatedWidth = 60;
@@ -193,7 +187,7 @@ TEST_F(OrnateFrames, ARotatedPhotoTurnsWithItsFrameAndItsEffectsOnce)
     const imaging::Bitmap& turned = workingBitmaps().ResizedBitmap;
     ASSERT_EQ(turned.width(), 40);
     ASSERT_EQ(turned.height(), 60);
-    EXPECT_EQ(pixelAt(turned, 20, 30), 0x004A4040u); // the photo, blue + 10 once
+    EXPECT_EQ(pixelAt(turned, 20, 30), 0x00BFBFBFu); // the photo, negated once
     EXPECT_EQ(pixelAt(turned, 5, 30), 0x00102030u);  // the frame, untouched
 
     // Frames switched off keep their name but are not drawn.
