@@ -156,6 +156,11 @@ void applyOrnateFrame(document::Collage& collage, int slot, const OrnateFrameCho
                       PipelineHost& host)
 {
     app::LogAction("OrnateFrame", choice.enabled ? choice.file : "off");
+    // An empty Frames folder gives the dialog nothing to choose: the photo
+    // keeps its border and mask rather than losing them to a frame without
+    // a tile.
+    if (choice.enabled && choice.file.empty())
+        return;
     document::ScreenObject& o = collage.object(slot);
     if (choice.enabled) {
         if (!document::storeText(o.OrnateFrameFile, choice.file))

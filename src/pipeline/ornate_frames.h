@@ -57,8 +57,8 @@ struct OrnateFrameChoice {
 // The frame dialog's OK: an enabled frame replaces the photo's border and
 // mask; a disabled one is taken off and its name cleared. A rotated photo is
 // rotated again with its new frame; then the render pass and a repaint.
-// Throws document::DocumentError for a name longer than OrnateFrameFile
-// holds.
+// An enabled choice without a file changes nothing. Throws
+// document::DocumentError for a name longer than OrnateFrameFile holds.
 void applyOrnateFrame(document::Collage& collage, int slot, const OrnateFrameChoice& choice,
                       PipelineHost& host);
 

@@ -206,6 +206,11 @@ TEST_F(OrnateFrames, ChoosingAndRemovingFrames)
     document::ScreenObject& a = f.collage.object(flat);
     a.Border = 1;
     a.Masked = 1;
+    // No tile to choose: the border and the mask stay.
+    applyOrnateFrame(f.collage, flat, {true, "", 0, false}, host);
+    EXPECT_FALSE(a.OrnateFrame);
+    EXPECT_TRUE(a.Border);
+    EXPECT_TRUE(a.Masked);
     applyOrnateFrame(f.collage, flat, {true, "plain.bmp", 1, true}, host);
     EXPECT_TRUE(a.OrnateFrame);
     EXPECT_FALSE(a.Border);

@@ -128,8 +128,8 @@ std::optional<imaging::Rect> CropPhotoDialog::chooseCrop(QWidget* parent, const 
 }
 
 CropPhotoDialog::CropPhotoDialog(QWidget* parent, const CropPreview& preview)
-    : QDialog(parent, Qt::Tool),
-      m_preview(preview), m_size{preview.picture.width(), preview.picture.height()},
+    : QDialog(parent, Qt::Tool), m_factor(preview.factor),
+      m_aspect(preview.aspect), m_size{preview.picture.width(), preview.picture.height()},
       m_picture(compose::imageOf(preview.picture).copy()), m_start(preview.selection),
       m_selection(preview.selection)
 {
@@ -175,9 +175,9 @@ CropPhotoDialog::CropPhotoDialog(QWidget* parent, const CropPreview& preview)
     connect(findChild<QPushButton*>(QStringLiteral("btnClear")), &QPushButton::clicked, this,
             [this] { setSelection(imaging::kNoCrop); });
     connect(findChild<QPushButton*>(QStringLiteral("btnExpand")), &QPushButton::clicked, this,
-            [this] { setSelection(imaging::expandSelection(m_selection, m_preview.aspect, m_size)); });
+            [this] { setSelection(imaging::expandSelection(m_selection, m_aspect, m_size)); });
     connect(findChild<QPushButton*>(QStringLiteral("btnShrink")), &QPushButton::clicked, this,
-            [this] { setSelection(imaging::shrinkSelection(m_selection, m_preview.aspect)); });
+            [this] { setSelection(imaging::shrinkSelection(m_selection, m_aspect)); });
     // The selection only: the object's crop changes when Apply is pressed.
     connect(selectAll, &QPushButton::clicked, this,
             [this] { setSelection(imaging::selectAllSelection(m_size)); });
@@ -309,7 +309,7 @@ void CropPhotoDialog::showSelectionState()
         setWindowTitle(QString::fromUtf8(texts::kCropNoSelectionCaption));
         return;
     }
-    const imaging::Rect p = imaging::selectionInPhoto(m_selection, m_preview.factor);
+    const imaging::Rect p = imaging::selectionInPhoto(m_selection, m_factor);
     setWindowTitle(QString::fromUtf8(texts::kCropCoordinatesCaption) +
                    QStringLiteral("%1, %2, %3, %4)").arg(p.left).arg(p.top).arg(p.right).arg(p.bottom));
 }

@@ -57,7 +57,9 @@ private:
     void released();
     void showSelectionState();
 
-    const CropPreview& m_preview;
+    // Copies: the dialog may outlive the preview it was made from.
+    float m_factor;
+    imaging::Size m_aspect;
     imaging::Size m_size;
     QImage m_picture;
     imaging::Rect m_start;
