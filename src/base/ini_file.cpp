@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -59,25 +60,39 @@ std::string unescaped(std::string_view text)
     return out;
 }
 
-// SimpleIni takes a line that opens a section name without closing it
-// ("[Settings") for the start of a name that runs on into the lines below,
-// and such a file changes on every write. That line is no section header:
-// it is kept as a comment, and its keys stay in the section above it.
-std::string brokenSectionsAsComments(std::string_view text)
+// SimpleIni reads some lines otherwise than it writes them back, and such a
+// file would change on the next exits. So, before it reads a file:
+// - A line that opens a section name without closing it ("[Settings"), which
+//   SimpleIni takes for a name running on into the lines below, or that
+//   names no section ("[]"), which it writes back as blank lines, is no
+//   section header: it is kept as a comment, and its keys stay in the
+//   section above it.
+// - Blank space at the top goes, so that a comment there is always read as
+//   the file's own comment, as SimpleIni writes it.
+bool isBrokenSectionLine(std::string_view line)
+{
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] != '[')
+        return false;
+    const std::size_t close = line.find(']', first);
+    return close == std::string_view::npos ||
+           line.substr(first + 1, close - first - 1).find_first_not_of(" \t") == std::string_view::npos;
+}
+
+std::string readableAsWritten(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    // A UTF-8 signature, which SimpleIni passes over, is not part of the line.
+    // A UTF-8 signature, which SimpleIni passes over, is not part of a line.
     std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     out.append(text.substr(0, start));
+    start = std::min(text.find_first_not_of(" \t\r\n", start), text.size());
     while (start < text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = text.size();
         const std::string_view line = text.substr(start, end - start);
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (first != std::string_view::npos && line[first] == '[' &&
-            line.find(']', first) == std::string_view::npos)
+        if (isBrokenSectionLine(line))
             out += ';';
         out.append(line);
         // The line break as it stands.
@@ -225,7 +240,7 @@ IniFile::IniFile(std::string path, std::string_view text)
 
 bool IniFile::load(std::string_view text)
 {
-    const std::string data = escaped(brokenSectionsAsComments(text));
+    const std::string data = escaped(readableAsWritten(text));
     if (m_data->ini.LoadData(data.data(), data.size()) >= 0)
         return true;
     m_data->ini.Reset();
