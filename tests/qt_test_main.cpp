@@ -1,6 +1,13 @@
-// GoogleTest with a QApplication on the offscreen platform, and a home
-// folder of its own so that the workspace folders land in a scratch place.
+// GoogleTest with a QApplication on the offscreen platform (a
+// QGuiApplication for the layers without widgets), and a home folder of its
+// own so that the workspace folders land in a scratch place.
+#ifdef QUILTARA_TEST_GUI_ONLY
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#else
 #include <QApplication>
+using TestApplication = QApplication;
+#endif
 
 #include <gtest/gtest.h>
 
@@ -17,7 +24,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(home);
     ::setenv("HOME", home.c_str(), 1);
     ::unsetenv("XDG_CONFIG_HOME");
-    QApplication application(argc, argv);
+    TestApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     std::filesystem::remove_all(home);

@@ -26,38 +26,6 @@ std::string homeFolder()
     return environment("HOME");
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-// The entry of folder whose name equals name apart from letter case; the
-// exact name wins when it exists.
-std::string matchEntry(const std::string& folder, std::string_view name)
-{
-    const std::string exact = joinPath(folder, name);
-    struct stat info {};
-    if (::stat(exact.c_str(), &info) == 0)
-        return std::string(name);
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return std::string(name);
-    std::string found(name);
-    while (const dirent* entry = ::readdir(dir)) {
-        if (equalsIgnoringCase(entry->d_name, name)) {
-            found = entry->d_name;
-            break;
-        }
-    }
-    ::closedir(dir);
-    return found;
-}
-
 // Reads XDG_<KEY>_DIR from the user-dirs.dirs file, as the desktop writes it:
 // XDG_DOCUMENTS_DIR="$HOME/Documents".
 std::string xdgUserDir(std::string_view key)
@@ -109,6 +77,57 @@ std::string joinPath(std::string_view folder, std::string_view name)
     return path;
 }
 
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::string entryIgnoringCase(const std::string& folder, std::string_view name)
+{
+    const std::string exact = joinPath(folder, name);
+    struct stat info {};
+    if (::stat(exact.c_str(), &info) == 0)
+        return std::string(name);
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return std::string(name);
+    std::string found(name);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (equalsIgnoringCase(entry->d_name, name)) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+std::string existingPathIgnoringCase(const std::string& path)
+{
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) == 0)
+        return path;
+    std::string resolved = path.front() == '/' ? "/" : "";
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string_view part = std::string_view(path).substr(start, end - start);
+        if (!part.empty()) {
+            const std::string entry = entryIgnoringCase(resolved.empty() ? "." : resolved, part);
+            resolved = resolved.empty() ? entry : joinPath(resolved, entry);
+        }
+        start = end + 1;
+    }
+    return ::stat(resolved.c_str(), &info) == 0 ? resolved : path;
+}
+
 std::string fileNamePart(std::string_view path)
 {
     const auto cut = path.find_last_of("/\\:");
@@ -148,7 +167,7 @@ std::string programPath(std::string_view relative)
             end = relative.size();
         const std::string_view part = relative.substr(start, end - start);
         if (!part.empty())
-            path = joinPath(path, matchEntry(path, part));
+            path = joinPath(path, entryIgnoringCase(path, part));
         start = end + 1;
     }
     return path;

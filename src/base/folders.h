@@ -47,6 +47,15 @@ std::uint64_t AvailablePhysicalMemory();
 // The help page file for a page name: program folder + "/help/" + page + ".htm".
 std::string helpPagePath(std::string_view page);
 
+// Names compared without regard to letter case (ASCII letters).
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+// The entry of folder whose name equals name apart from letter case; the
+// exact name wins when it exists, and is returned when nothing matches.
+std::string entryIgnoringCase(const std::string& folder, std::string_view name);
+// The existing file a path names when its letters' case is ignored, folder
+// by folder; the path as given when there is none.
+std::string existingPathIgnoringCase(const std::string& path);
+
 // Joins a folder and a name with one '/'.
 std::string joinPath(std::string_view folder, std::string_view name);
 

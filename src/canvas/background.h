@@ -8,10 +8,11 @@
 
 namespace quiltara::canvas {
 
-// Painting the collage's background into the viewport buffer Wallpaper: a
-// solid colour, a gradient, a texture tiled over the canvas, or a photo
-// stretched over or centred on the canvas. Everything is fixed to the
-// canvas: scrolling shows other pixels of the same picture.
+// The background commands on the screen: the collage's background painted
+// into the viewport buffer Wallpaper by the compositor's background painting
+// (compose/background_painting.h), the colours recorded, failures logged and
+// shown. Everything is fixed to the canvas: scrolling shows other pixels of
+// the same picture.
 
 // Who follows the background besides the document: the palette's colour
 // boxes and the status bar. The canvas library does not know the windows;
@@ -68,18 +69,9 @@ void PaintStretchedPhotoBackground(document::Collage& collage, const std::string
 // fixed to the canvas. Failures are logged and shown.
 void PaintPhotoBackground(document::Collage& collage, const std::string& fileName, imaging::Bitmap& canvas);
 
-// Tiles a picture file unscaled over a bitmap from (0, 0). Throws on
-// failure (the palette's item drawing handles it).
-void buildTexture(imaging::Bitmap& bitmap, const std::string& fileName);
-// The same; a failure is logged and shown as "BuildTexture() failed".
-// Returns true when the bitmap was filled.
+// compose::buildTexture; a failure is logged and shown as "BuildTexture()
+// failed". Returns true when the bitmap was filled.
 bool BuildTexture(imaging::Bitmap& bitmap, const std::string& fileName);
-
-// Where a texture or background photo file is found: the file itself when
-// it exists, else its name in fallbackFolder (a folder of the program folder,
-// matched without regard to case), else its name in the workspace's
-// data/temp folder; the file itself when none exists.
-std::string findBackgroundFile(const std::string& fileName, const std::string& fallbackFolder);
 
 // The texture lists, built once at start-up.
 struct TextureLists {

@@ -24,6 +24,10 @@
 namespace quiltara::canvas {
 namespace {
 
+using compose::imageOf;
+using compose::kGrey;
+using compose::qColour;
+
 // Gives a viewport buffer a new size and keeps what it showed in the part
 // both sizes share, so a view that shrank still shows its picture.
 void resizeKeeping(imaging::Bitmap& bitmap, int width, int height)

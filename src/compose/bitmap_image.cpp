@@ -5,7 +5,7 @@
 
 #include <bit>
 
-namespace quiltara::canvas {
+namespace quiltara::compose {
 
 QImage imageOf(const imaging::Bitmap& bitmap)
 {
@@ -49,4 +49,4 @@ void drawTextAt(QPainter& painter, int x, int y, const QString& text)
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
 }
 
-} // namespace quiltara::canvas
+} // namespace quiltara::compose

@@ -9,7 +9,7 @@
 
 class QPainter;
 
-namespace quiltara::canvas {
+namespace quiltara::compose {
 
 // A QImage over the bitmap's own pixels, without a copy: Format_RGB32 for
 // 32-bit pixels, Format_BGR888 for 24-bit ones. Valid while the bitmap keeps
@@ -35,4 +35,4 @@ void drawRectangle(QPainter& painter, int left, int top, int right, int bottom);
 // Text with its top-left corner at (x, y).
 void drawTextAt(QPainter& painter, int x, int y, const QString& text);
 
-} // namespace quiltara::canvas
+} // namespace quiltara::compose

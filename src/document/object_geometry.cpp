@@ -15,42 +15,101 @@ void SetCanvasSize(Collage& collage, int width, int height)
     collage.ZoomedHeight = zoomTrunc(height, collage.Zoom);
 }
 
+Viewport screenViewport(const Collage& collage)
+{
+    return {-collage.View.PaintBoxLeft, -collage.View.PaintBoxTop, collage.View.ClientWidth,
+            collage.View.ClientHeight, collage.Zoom};
+}
+
+Rect32 canvasRect(const Viewport& viewport)
+{
+    return {viewport.left, viewport.top, viewport.left + viewport.width, viewport.top + viewport.height};
+}
+
+int zoomedCanvasWidth(const Collage& collage, const Viewport& viewport)
+{
+    return viewport.zoom == collage.Zoom ? collage.ZoomedWidth
+                                         : zoomTrunc(collage.CanvasWidth, viewport.zoom);
+}
+
+int zoomedCanvasHeight(const Collage& collage, const Viewport& viewport)
+{
+    return viewport.zoom == collage.Zoom ? collage.ZoomedHeight
+                                         : zoomTrunc(collage.CanvasHeight, viewport.zoom);
+}
+
+namespace {
+
+// Bounds, grown by the effect margin when asked and the object has a shadow
+// or halo (the margin scaled first, then the rectangle).
+Rect32 boundsWithEffects(const SCREENOBJECT& o, float zoom, bool withEffects)
+{
+    Rect32 bounds = o.Bounds;
+    if (withEffects && (o.Shadow || o.Halo)) {
+        const int margin = zoomTrunc(o.EffectMargin, zoom);
+        bounds = {bounds.Left - margin, bounds.Top - margin, bounds.Right + margin, bounds.Bottom + margin};
+    }
+    return bounds;
+}
+
+bool touches(const Rect32& r, const Rect32& v)
+{
+    return !(r.Right < v.Left || r.Left > v.Right || r.Bottom < v.Top || r.Top > v.Bottom);
+}
+
+} // namespace
+
 Rect32 visibleCanvasRect(const Collage& collage)
 {
-    const int left = -collage.View.PaintBoxLeft;
-    const int top = -collage.View.PaintBoxTop;
-    return {left, top, left + collage.View.ClientWidth, top + collage.View.ClientHeight};
+    return canvasRect(screenViewport(collage));
+}
+
+bool IsObjectOnScreen(const Collage& collage, const Viewport& viewport, int slot)
+{
+    if (slot < 0 || slot >= kMaxObjects || !collage.Objects[static_cast<std::size_t>(slot)])
+        return false;
+    return touches(ToScreenRect(collage.object(slot).Bounds, viewport.zoom), canvasRect(viewport));
 }
 
 bool IsObjectOnScreen(const Collage& collage, int slot)
 {
+    return IsObjectOnScreen(collage, screenViewport(collage), slot);
+}
+
+bool IsObjectOrEffectOnScreen(const Collage& collage, const Viewport& viewport, int slot)
+{
     if (slot < 0 || slot >= kMaxObjects || !collage.Objects[static_cast<std::size_t>(slot)])
         return false;
-    const Rect32 r = ToScreenRect(collage.object(slot).Bounds, collage.Zoom);
-    const Rect32 v = visibleCanvasRect(collage);
-    return !(r.Right < v.Left || r.Left > v.Right || r.Bottom < v.Top || r.Top > v.Bottom);
+    const Rect32 bounds = boundsWithEffects(collage.object(slot), viewport.zoom, true);
+    return touches(ToScreenRect(bounds, viewport.zoom), canvasRect(viewport));
+}
+
+bool IsObjectOrEffectOnScreen(const Collage& collage, int slot)
+{
+    return IsObjectOrEffectOnScreen(collage, screenViewport(collage), slot);
+}
+
+Rect32 ObjectVisibleRect(const Collage& collage, const Viewport& viewport, int slot, bool withEffects,
+                         bool inViewport)
+{
+    if (withEffects ? !IsObjectOrEffectOnScreen(collage, viewport, slot)
+                    : !IsObjectOnScreen(collage, viewport, slot))
+        return kNoRect;
+    const SCREENOBJECT& o = collage.object(slot);
+    Rect32 r = ToScreenRect(boundsWithEffects(o, viewport.zoom, withEffects), viewport.zoom);
+    const Rect32 v = canvasRect(viewport);
+    r = {std::max(r.Left, v.Left), std::max(r.Top, v.Top), std::min(r.Right, v.Right),
+         std::min(r.Bottom, v.Bottom)};
+    // The visible part in collage pixels comes from the canvas rectangle, not
+    // from its place in the window.
+    if (!inViewport)
+        return ToCollageRect(r, viewport.zoom);
+    return {r.Left - viewport.left, r.Top - viewport.top, r.Right - viewport.left, r.Bottom - viewport.top};
 }
 
 Rect32 ObjectVisibleRect(const Collage& collage, int slot, bool withEffects, bool inViewport)
 {
-    if (!IsObjectOnScreen(collage, slot))
-        return kNoRect;
-    const SCREENOBJECT& o = collage.object(slot);
-    Rect32 bounds = o.Bounds;
-    if (withEffects && (o.Shadow || o.Halo)) {
-        const int margin = zoomTrunc(o.EffectMargin, collage.Zoom);
-        bounds = {bounds.Left - margin, bounds.Top - margin, bounds.Right + margin, bounds.Bottom + margin};
-    }
-    Rect32 r = ToScreenRect(bounds, collage.Zoom);
-    const Rect32 v = visibleCanvasRect(collage);
-    r = {std::max(r.Left, v.Left), std::max(r.Top, v.Top), std::min(r.Right, v.Right),
-         std::min(r.Bottom, v.Bottom)};
-    // The visible part in collage pixels comes from the canvas rectangle, not
-    // from its place in the viewport.
-    if (!inViewport)
-        return ToCollageRect(r, collage.Zoom);
-    return {r.Left + collage.View.PaintBoxLeft, r.Top + collage.View.PaintBoxTop,
-            r.Right + collage.View.PaintBoxLeft, r.Bottom + collage.View.PaintBoxTop};
+    return ObjectVisibleRect(collage, screenViewport(collage), slot, withEffects, inViewport);
 }
 
 Outline RotatedOutline(int w, int h, double angle, int x0, int y0)

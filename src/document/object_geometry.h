@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/collage.h"
+#include "document/viewport.h"
 
 #include <array>
 
@@ -14,15 +15,26 @@ void SetCanvasSize(Collage& collage, int width, int height);
 // position, in canvas pixels.
 Rect32 visibleCanvasRect(const Collage& collage);
 
-// True when the object's Bounds on the canvas touch the visible canvas
-// rectangle; edges count as touching.
+// True when the object's Bounds on the canvas touch the window's canvas
+// rectangle; edges count as touching. Without a viewport: the screen's.
+bool IsObjectOnScreen(const Collage& collage, const Viewport& viewport, int slot);
 bool IsObjectOnScreen(const Collage& collage, int slot);
 
-// The part of an object that is visible: Bounds (grown by the effect margin
-// scaled to the zoom when withEffects and the object has a shadow or halo),
-// on the canvas, clipped to the visible canvas rectangle and moved into
-// viewport pixels; with inViewport false converted back to collage pixels.
-// kNoRect when the object is not on screen.
+// The same with Bounds grown by the effect margin (as ObjectVisibleRect
+// grows it) when the object has a shadow or halo: a shadow that reaches into
+// the window from an object just outside it makes the object count as
+// visible. Without a viewport: the screen's.
+bool IsObjectOrEffectOnScreen(const Collage& collage, const Viewport& viewport, int slot);
+bool IsObjectOrEffectOnScreen(const Collage& collage, int slot);
+
+// The part of an object that shows in a window: Bounds (grown by the effect
+// margin scaled to the zoom when withEffects and the object has a shadow or
+// halo), on the canvas, clipped to the window's canvas rectangle and moved
+// into window pixels; with inViewport false converted back to collage
+// pixels. kNoRect when the object is not in the window. Without a viewport:
+// the screen's.
+Rect32 ObjectVisibleRect(const Collage& collage, const Viewport& viewport, int slot, bool withEffects,
+                         bool inViewport);
 Rect32 ObjectVisibleRect(const Collage& collage, int slot, bool withEffects, bool inViewport);
 
 // The outline of a w x h rectangle turned by angle degrees (screen y grows

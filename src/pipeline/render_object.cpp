@@ -8,17 +8,23 @@ namespace quiltara::pipeline {
 
 void RenderObjectOnOffScreenBuf(document::Collage& collage, int slot)
 {
+    copyObjectIntoWindow(collage, document::screenViewport(collage), slot, collage.OffScreenBuf);
+}
+
+void copyObjectIntoWindow(const document::Collage& collage, const document::Viewport& viewport, int slot,
+                          imaging::Bitmap& window)
+{
     if (!collage.isLive(slot))
         return;
     const document::ScreenObject& o = collage.object(slot);
-    const document::Rect32 at = document::ObjectVisibleRect(collage, slot, true, true);
+    const document::Rect32 at = document::ObjectVisibleRect(collage, viewport, slot, true, true);
     if (at == document::kNoRect)
         return;
     const document::ImageStream& stream = o.IsText ? o.ScreenPhotoStream : o.DisplayPhotoStream;
     if (!stream || !stream->hasPicture())
         return;
     const imaging::PixelView source = stream->pixels();
-    const imaging::PixelView target = collage.OffScreenBuf.view();
+    const imaging::PixelView target = window.view();
     // The part of the rectangle that lies in both bitmaps; the source starts
     // at its own origin.
     const int left = std::max(at.Left, 0);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "document/collage.h"
+#include "document/viewport.h"
+#include "imaging/bitmap.h"
 
 namespace quiltara::pipeline {
 
@@ -10,5 +12,10 @@ namespace quiltara::pipeline {
 // Nothing when the object is not visible or has no finished bitmap. Only the
 // part that lies inside both bitmaps is copied.
 void RenderObjectOnOffScreenBuf(document::Collage& collage, int slot);
+
+// The same into target, a bitmap of the window viewport: the bitmap must
+// have been made for that window.
+void copyObjectIntoWindow(const document::Collage& collage, const document::Viewport& viewport, int slot,
+                          imaging::Bitmap& target);
 
 } // namespace quiltara::pipeline

@@ -2,7 +2,10 @@
 
 #include "ui/prompter.h"
 
+#include "compose/compositor.h"
 #include "document/object_geometry.h"
+#include "document/view_geometry.h"
+#include "imaging/bmp_stream.h"
 #include "imaging/pixel_format.h"
 
 #include <QApplication>
@@ -258,6 +261,60 @@ TEST_F(CollageViewTest, AFailedPaintIsReportedAndCleansUp)
     EXPECT_TRUE(timer.isActive());
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(boxes.texts[0], QStringLiteral("Unable to paint collage "));
+}
+
+// What the paint handler shows is what the compositor makes of the same
+// window without a widget: the gradient, the objects, the selection frame,
+// the grid and the hatch beyond the canvas, at two zooms.
+TEST_F(CollageViewTest, ShowsWhatTheCompositorComposesWithoutAWindow)
+{
+    for (const float zoom : {1.0f, 0.76f}) {
+        m_collage.Zoom = zoom;
+        document::SetCanvasSize(m_collage, 1000, 800);
+        view().updateSurfaceGeometry();
+        m_collage.Background.BackgroundKind = 2;
+        m_collage.Background.PaletteColor = 0x0000FF;
+        m_collage.Background.PaletteEndColor = 0xFF0000;
+        m_collage.Background.PaletteFillType = 4;
+        m_collage.Requests.BgFillPending = true;
+        m_collage.Requests.ShowGrid = true;
+        // Scrolled to the bottom-right corner: the hatch shows beyond it.
+        view().scrollTo(view().horizontalScrollBar()->maximum(), view().verticalScrollBar()->maximum());
+        const document::Viewport window = document::screenViewport(m_collage);
+        const int right = document::unzoomTrunc(window.left + window.width, zoom);
+        const int bottom = document::unzoomTrunc(window.top + window.height, zoom);
+        for (const auto [dx, dy, colour] :
+             {std::tuple{-150, -120, 0x000000FFu}, std::tuple{-90, -70, 0x00FF0000u}}) {
+            const int slot = addObject(right + dx, bottom + dy, 80, 60);
+            document::ScreenObject& o = m_collage.object(slot);
+            o.IsPhoto = 1;
+            const document::Rect32 at = document::ObjectVisibleRect(m_collage, slot, true, true);
+            imaging::Bitmap display(at.Right - at.Left, at.Bottom - at.Top, 4);
+            display.fill(colour);
+            o.ScreenPhotoStream = std::make_unique<imaging::BmpStream>();
+            o.DisplayPhotoStream = std::make_unique<imaging::BmpStream>();
+            o.DisplayPhotoStream->store(display.view());
+        }
+        view().requestFullRepaint();
+        view().repaintNow();
+        const QImage shown = screen();
+
+        compose::ComposeOptions options;
+        options.grid = true;
+        options.hatchWidth = view().width();
+        options.hatchHeight = view().height();
+        imaging::Bitmap headless;
+        compose::composeWindow(m_collage, window, options, headless);
+        ASSERT_EQ(headless.width(), window.width);
+        ASSERT_EQ(headless.height(), window.height);
+        ASSERT_GE(shown.width(), window.width);
+        for (int y = 0; y < window.height; ++y)
+            for (int x = 0; x < window.width; ++x)
+                ASSERT_EQ(rgbAt(shown, x, y), pixelAt(headless, x, y))
+                    << "zoom " << zoom << " at " << x << "," << y;
+        while (m_collage.NumObjects > 0)
+            document::deletePhoto(m_collage, m_collage.SelIndex);
+    }
 }
 
 } // namespace

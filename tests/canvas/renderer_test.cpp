@@ -67,25 +67,6 @@ struct Viewport {
     }
 };
 
-TEST(RubberBandLabel, ReportsPositionOrSizeAndTheZoom)
-{
-    const Rect32 bounds{10, 20, 110, 70};
-    const struct {
-        int mode;
-        float zoom;
-        const char* label;
-    } cases[] = {
-        {0, 1.0f, " (X=10, Y=20)  "},
-        {0, 0.76f, " (X=10, Y=20)  75%"},
-        {1, 0.5f, " Resize (Width=100,Height=50)  50%"},
-        {1, 0.4f, " Resize (Width=100,Height=50)  40%"},
-        {2, 0.25f, " 25%"},
-        {7, 0.3f, " "},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(rubberBandLabel(c.mode, bounds, c.zoom), c.label) << c.mode << " " << c.zoom;
-}
-
 TEST(ComposeViewport, HatchesOnlyWhatLiesBeyondTheCanvas)
 {
     for (int bpp : {3, 4}) {
@@ -213,7 +194,7 @@ TEST(DrawRubberBand, KeepsItsLabelInsideTheVisibleArea)
 {
     Viewport v(400, 300, 200, 150);
     const int slot = v.addObject(0, 0, 50, 40);
-    QImage image = imageOf(v.collage.OffScreenBuf);
+    QImage image = compose::imageOf(v.collage.OffScreenBuf);
     v.collage.OffScreenBuf.fill(document::kWhite);
     {
         QPainter painter(&image);
@@ -256,10 +237,11 @@ TEST(DrawRubberBand, FollowsTheOutlineOfATurnedPhoto)
     o.UnrotatedWidth = 42;
     o.UnrotatedHeight = 42;
     v.collage.OffScreenBuf.fill(document::kWhite);
-    QImage image = imageOf(v.collage.OffScreenBuf);
+    QImage image = compose::imageOf(v.collage.OffScreenBuf);
     {
         QPainter painter(&image);
-        v.renderer.DrawRubberBand(painter, "", false, false, kYellow, kBlack, kRed, o.Bounds);
+        v.renderer.DrawRubberBand(painter, "", false, false, compose::kYellow, compose::kBlack, compose::kRed,
+                                  o.Bounds);
     }
     // A diamond: no frame in the corners of the bounds, red on its edges.
     EXPECT_EQ(pixelAt(v.collage.OffScreenBuf, 42, 42), kWhitePixel);

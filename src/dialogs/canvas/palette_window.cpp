@@ -4,6 +4,7 @@
 #include "base/folders.h"
 #include "canvas/background.h"
 #include "canvas/texts.h"
+#include "compose/background_painting.h"
 #include "document/collage_caption.h"
 #include "document/text_field.h"
 #include "document/texts.h"
@@ -125,7 +126,7 @@ private:
         if (auto found = m_previews.find(key); found != m_previews.end())
             return *found;
         imaging::Bitmap bitmap(std::max(size.width(), 1), std::max(size.height(), 1), 4);
-        buildTexture(bitmap, path);
+        compose::buildTexture(bitmap, path);
         QImage image(bitmap.data(), bitmap.width(), bitmap.height(), static_cast<qsizetype>(bitmap.stride()),
                      QImage::Format_RGB32);
         image = image.copy();
@@ -431,11 +432,7 @@ void TfrmPalette::selectTexture(const std::string& path)
 {
     for (int row = 1; row < m_textures->count(); ++row) {
         const std::string item = m_textures->item(row)->data(Qt::UserRole).toString().toStdString();
-        if (item.size() == path.size() &&
-            std::equal(item.begin(), item.end(), path.begin(), [](char a, char b) {
-                return std::toupper(static_cast<unsigned char>(a)) ==
-                       std::toupper(static_cast<unsigned char>(b));
-            })) {
+        if (app::equalsIgnoringCase(item, path)) {
             m_textures->setCurrentRow(row);
             m_memory.textureIndex = row;
             return;
