@@ -109,10 +109,7 @@ private:
         if (!fits(o, {o.Width, o.Height}))
             return;
         m_window.objectMenuEntryAdded(slot, ObjectCaption(o));
-        // Still empty: the composition pipeline draws the text into it later.
-        o.ResizedPhotoStream->allocate(o.Width, o.Height, imaging::workingBytesPerPixel());
-        o.ResizedWidth = o.Width;
-        o.ResizedHeight = o.Height;
+        m_reloader.reloadText(m_collage, slot);
     }
 
     void photo(int slot, ScreenObject& o)
@@ -150,6 +147,14 @@ private:
 };
 
 } // namespace
+
+void PhotoReloader::reloadText(Collage& collage, int slot)
+{
+    ScreenObject& o = collage.object(slot);
+    o.ResizedPhotoStream->allocate(o.Width, o.Height, imaging::workingBytesPerPixel());
+    o.ResizedWidth = o.Width;
+    o.ResizedHeight = o.Height;
+}
 
 std::string dataFolderCopy(const Collage& collage, const SCREENOBJECT& object)
 {

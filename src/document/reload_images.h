@@ -38,7 +38,7 @@ struct ReloadOptions {
 };
 
 // ReloadImages(path): rebuilds every live object's images after a read.
-// Text objects get an empty bitmap of their size; photos are reloaded from
+// Text objects are drawn again by the reloader; photos are reloaded from
 // photoFileToReload() through the reloader, rotated photos rotated again; a
 // photo whose files are both gone becomes a free slot with Missing = 1 and
 // is returned, so that the caller shows all of them in one box. Then the

@@ -114,4 +114,12 @@ inline constexpr const char* kWidthOutOfRange = "Collage Width out of range";
 // The main window's caption: kCaptionStart + file name + "] - " + size + zoom text.
 inline constexpr const char* kCaptionStart = "Quiltara 3.00  - [";
 
+// Text objects.
+inline constexpr const char* kRenderTextFailed = "RenderText() failed";
+inline constexpr const char* kCalculateTextSizeFailed = "CalculateTextSize() failed";
+inline constexpr const char* kFaceNameTooLong =
+    "The font name is too long to be stored with the text (at most 51 bytes).";
+inline constexpr const char* kTextBlockTooLarge = "The text block would be larger than 50000 pixels on a "
+                                                  "side.\nChoose a smaller font size or a shorter text.";
+
 } // namespace quiltara::document::texts

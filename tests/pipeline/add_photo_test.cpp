@@ -306,8 +306,8 @@ TEST_F(AddPhoto, AFailedLoadShowsTheDecodersBoxWithItsCauseAndLeavesNothingBehin
     const fs::path truncated = m_home / "pictures" / "cut.jpg";
     std::ofstream(truncated, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
-    const fs::path pngNamedJpeg = m_home / "pictures" / "really-png.jpg";
-    fs::copy_file(picture("really.png", 50, 40), pngNamedJpeg);
+    const fs::path textNamedJpeg = m_home / "pictures" / "notes.jpg";
+    std::ofstream(textNamedJpeg, std::ios::binary) << "not a picture at all";
     const fs::path garbage = m_home / "pictures" / "noise.png";
     std::ofstream(garbage, std::ios::binary) << "not a picture at all";
     const fs::path empty = m_home / "pictures" / "empty.jpg";
@@ -328,7 +328,7 @@ TEST_F(AddPhoto, AFailedLoadShowsTheDecodersBoxWithItsCauseAndLeavesNothingBehin
     };
     const Case cases[] = {
         {truncated, "Incomplete JPEG", "JPEG error #"},
-        {pngNamedJpeg, "File is not a JPEG", "JPEG error #"},
+        {textNamedJpeg, "File is not a JPEG", "JPEG error #"},
         {garbage, "Unknown error loading photo from disk ", ""},
         {empty, "File is not a JPEG", "JPEG error #"},
         {bomb, "Unknown error loading photo from disk ", "PNG picture too large (50000 x 50000 pixels)"},
@@ -349,6 +349,13 @@ TEST_F(AddPhoto, AFailedLoadShowsTheDecodersBoxWithItsCauseAndLeavesNothingBehin
         // The copy made for the photo went with it.
         EXPECT_TRUE(fs::is_empty(tempFolder())) << c.file;
     }
+
+    // A PNG saved under a JPEG name is a good picture: it opens by its contents.
+    const fs::path pngNamedJpeg = m_home / "pictures" / "really-png.jpg";
+    fs::copy_file(picture("really.png", 50, 40), pngNamedJpeg);
+    host.errors.clear();
+    EXPECT_GE(add(pngNamedJpeg), 0);
+    EXPECT_TRUE(host.errors.empty());
 }
 
 TEST_F(AddPhoto, AFullDiskLeavesNoPartOfTheCopyBehind)
