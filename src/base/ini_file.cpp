@@ -1,13 +1,13 @@
 #include "base/ini_file.h"
 
+#include "base/file_replace.h"
+
 // Only narrow strings are used: no wide-character converter is needed.
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION // Debian's header keeps the template bodies behind this
 #include <SimpleIni.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,7 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <vector>
+#include <span>
 
 namespace quiltara::app {
 
@@ -131,20 +131,6 @@ ReadOutcome readWholeFile(const std::string& path, std::string& bytes)
     return in.bad() ? ReadOutcome::Unreadable : ReadOutcome::Read;
 }
 
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 } // namespace
 
 std::optional<int> parseIniInteger(std::string_view value)
@@ -190,29 +176,6 @@ std::optional<int> parseIniInteger(std::string_view value)
     if (signedValue < std::numeric_limits<int>::min() || signedValue > std::numeric_limits<int>::max())
         return std::nullopt;
     return static_cast<int>(signedValue);
-}
-
-bool writeFileAtomically(const std::string& path, std::string_view bytes)
-{
-    std::string temporary = path + ".XXXXXX";
-    std::vector<char> name(temporary.begin(), temporary.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        return false;
-    temporary = name.data();
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    // mkstemp makes the file private; a settings file is as readable as
-    // any other file the user writes.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    ok = ::close(fd) == 0 && ok;
-    if (ok)
-        ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temporary.c_str());
-    return ok;
 }
 
 IniFile::IniFile(std::string path) : m_path(std::move(path)), m_data(std::make_unique<Data>())
@@ -321,7 +284,16 @@ bool IniFile::save() const
             return false;
         m_unreadable = false;
     }
-    return writeFileAtomically(m_path, unescaped(bytes));
+    removeStaleSaveFiles(m_path);
+    const std::string text = unescaped(bytes);
+    try {
+        replaceFileContents(m_path,
+                            std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    }
+    catch (const FileReplaceError&) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace quiltara::app

@@ -441,9 +441,18 @@ TEST_F(SettingsFile, AFailedWriteLeavesTheGoodFileAndNoTemporary)
     EXPECT_TRUE(leftovers().empty());
 }
 
+TEST_F(SettingsFile, TheNextWriteRemovesWhatAStoppedOneLeft)
+{
+    writeFile(m_folder / "collage.cfg.saving-a1B2c3", "[Settings]\n");
+    WriteExitSettings(path(), defaultSettings("/pics"));
+    EXPECT_TRUE(leftovers().empty());
+}
+
 TEST_F(SettingsFile, AWriteIntoAMissingFolderFailsQuietly)
 {
-    EXPECT_FALSE(writeFileAtomically((m_folder / "no-such-folder" / "collage.cfg").string(), "x"));
+    IniFile ini((m_folder / "no-such-folder" / "collage.cfg").string());
+    ini.writeString("Settings", "JPEG Compression", "55");
+    EXPECT_FALSE(ini.save());
     EXPECT_TRUE(leftovers().empty());
 }
 
