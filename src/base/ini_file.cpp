@@ -1,21 +1,22 @@
 #include "base/ini_file.h"
 
+#include "base/file_replace.h"
+
 // Only narrow strings are used: no wide-character converter is needed.
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION // Debian's header keeps the template bodies behind this
 #include <SimpleIni.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <vector>
+#include <span>
 
 namespace quiltara::app {
 
@@ -59,25 +60,39 @@ std::string unescaped(std::string_view text)
     return out;
 }
 
-// SimpleIni takes a line that opens a section name without closing it
-// ("[Settings") for the start of a name that runs on into the lines below,
-// and such a file changes on every write. That line is no section header:
-// it is kept as a comment, and its keys stay in the section above it.
-std::string brokenSectionsAsComments(std::string_view text)
+// SimpleIni reads some lines otherwise than it writes them back, and such a
+// file would change on the next exits. So, before it reads a file:
+// - A line that opens a section name without closing it ("[Settings"), which
+//   SimpleIni takes for a name running on into the lines below, or that
+//   names no section ("[]"), which it writes back as blank lines, is no
+//   section header: it is kept as a comment, and its keys stay in the
+//   section above it.
+// - Blank space at the top goes, so that a comment there is always read as
+//   the file's own comment, as SimpleIni writes it.
+bool isBrokenSectionLine(std::string_view line)
+{
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] != '[')
+        return false;
+    const std::size_t close = line.find(']', first);
+    return close == std::string_view::npos ||
+           line.substr(first + 1, close - first - 1).find_first_not_of(" \t") == std::string_view::npos;
+}
+
+std::string readableAsWritten(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    // A UTF-8 signature, which SimpleIni passes over, is not part of the line.
+    // A UTF-8 signature, which SimpleIni passes over, is not part of a line.
     std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     out.append(text.substr(0, start));
+    start = std::min(text.find_first_not_of(" \t\r\n", start), text.size());
     while (start < text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = text.size();
         const std::string_view line = text.substr(start, end - start);
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (first != std::string_view::npos && line[first] == '[' &&
-            line.find(']', first) == std::string_view::npos)
+        if (isBrokenSectionLine(line))
             out += ';';
         out.append(line);
         // The line break as it stands.
@@ -114,20 +129,6 @@ ReadOutcome readWholeFile(const std::string& path, std::string& bytes)
             return ReadOutcome::Unreadable; // grew while being read
     }
     return in.bad() ? ReadOutcome::Unreadable : ReadOutcome::Read;
-}
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 } // namespace
@@ -177,29 +178,6 @@ std::optional<int> parseIniInteger(std::string_view value)
     return static_cast<int>(signedValue);
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes)
-{
-    std::string temporary = path + ".XXXXXX";
-    std::vector<char> name(temporary.begin(), temporary.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        return false;
-    temporary = name.data();
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    // mkstemp makes the file private; a settings file is as readable as
-    // any other file the user writes.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    ok = ::close(fd) == 0 && ok;
-    if (ok)
-        ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temporary.c_str());
-    return ok;
-}
-
 IniFile::IniFile(std::string path) : m_path(std::move(path)), m_data(std::make_unique<Data>())
 {
     m_data->ini.SetSpaces(false); // "key=value", as the platform's INI routines write it
@@ -225,7 +203,7 @@ IniFile::IniFile(std::string path, std::string_view text)
 
 bool IniFile::load(std::string_view text)
 {
-    const std::string data = escaped(brokenSectionsAsComments(text));
+    const std::string data = escaped(readableAsWritten(text));
     if (m_data->ini.LoadData(data.data(), data.size()) >= 0)
         return true;
     m_data->ini.Reset();
@@ -306,7 +284,16 @@ bool IniFile::save() const
             return false;
         m_unreadable = false;
     }
-    return writeFileAtomically(m_path, unescaped(bytes));
+    removeStaleSaveFiles(m_path);
+    const std::string text = unescaped(bytes);
+    try {
+        replaceFileContents(m_path,
+                            std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    }
+    catch (const FileReplaceError&) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace quiltara::app

@@ -51,9 +51,9 @@ public:
     // Written as 1 or 0.
     void writeBool(std::string_view section, std::string_view key, bool value);
 
-    // Writes the whole file: first to a temporary file in the same folder,
-    // then renamed over the old one, so a failed write never leaves a
-    // half-written file in place of a good one. A file that was there but
+    // Writes the whole file through replaceFileContents, so a failed write
+    // never leaves a half-written file in place of a good one, and removes
+    // what earlier writes stopped before they ended left behind. A file that was there but
     // could not be read is first moved aside as path + ".bad" (replacing an
     // older one), so whatever it held is kept; when it cannot be moved,
     // nothing is written. False when it failed; the old file is then
@@ -78,10 +78,5 @@ private:
 // optional sign, decimal digits, or hexadecimal digits after "$" or "0x".
 // Nothing else may follow; the value must fit in 32 bits.
 std::optional<int> parseIniInteger(std::string_view text);
-
-// Writes text to path through a temporary file in the same folder and a
-// rename. False when anything failed; path is then unchanged and no
-// temporary file is left behind.
-bool writeFileAtomically(const std::string& path, std::string_view text);
 
 } // namespace quiltara::app

@@ -32,7 +32,7 @@ inline constexpr const char* kPhotoMissingEnd = "] is missing ";
 // kOriginalKeptMiddle + the collage file + kOriginalKeptEnd.
 inline constexpr const char* kPhotosMissingIntro =
     "These photos of the collage were not found; it has been opened without them:\r\n";
-inline constexpr const char* kPhotoAlsoMissingStart = "and neither is [";
+inline constexpr const char* kPhotoAlsoMissingStart = "and so is [";
 inline constexpr const char* kPhotoAlsoMissingEnd = "]";
 inline constexpr const char* kOriginalKeptStart = "\r\nThe collage file as it was before has been kept as [";
 inline constexpr const char* kOriginalKeptMiddle =

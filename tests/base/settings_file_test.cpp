@@ -193,15 +193,32 @@ TEST_F(SettingsFile, ANulByteIsACharacterOfItsLineAndTheKeysAfterItSurvive)
     EXPECT_EQ(ReadSettings(path(), "/pics").misc.jpegCompression, 55);
 }
 
-TEST_F(SettingsFile, AnUnclosedSectionLineIsKeptAndTheFileKeepsItsShapeFromExitToExit)
+// Files whose shape the first exit changes; from then on every exit writes
+// the same bytes, and the key read before is still there.
+TEST_F(SettingsFile, OddlyShapedFilesKeepTheirShapeFromExitToExit)
 {
-    writeFile(path(), "[Settings]\nJPEG Compression=55\n[Font\nSize=20\n");
-    EXPECT_EQ(ReadSettings(path(), "/pics").misc.jpegCompression, 55);
-    WriteExitSettings(path(), ReadSettings(path(), "/pics"));
-    const std::string once = readFile(path());
-    EXPECT_NE(once.find(";[Font\nSize=20\n"), std::string::npos) << once;
-    WriteExitSettings(path(), ReadSettings(path(), "/pics"));
-    EXPECT_EQ(readFile(path()), once);
+    const struct {
+        const char* text;
+        const char* kept; // a line the written file holds
+    } cases[] = {
+        {"[Settings]\nJPEG Compression=55\n[Font\nSize=20\n", ";[Font\nSize=20\n"},
+        {"\xEF\xBB\xBF[Font\n[Settings]\nJPEG Compression=55\n", ";[Font\n"},
+        {"[]\n;note\n[Settings]\nJPEG Compression=55\n", ";note\n"},
+        {"[Settings]\nJPEG Compression=55\n[ ]\nOther=1\n", ";[ ]\nOther=1\n"},
+        {"\n \n;note\n[Settings]\nJPEG Compression=55\n", ";note\n"},
+        {"  ;note\n[Settings]\nJPEG Compression=55\n", ";note\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        writeFile(path(), c.text);
+        EXPECT_EQ(ReadSettings(path(), "/pics").misc.jpegCompression, 55);
+        WriteExitSettings(path(), ReadSettings(path(), "/pics"));
+        const std::string once = readFile(path());
+        EXPECT_NE(once.find(c.kept), std::string::npos) << once;
+        EXPECT_EQ(ReadSettings(path(), "/pics").misc.jpegCompression, 55);
+        WriteExitSettings(path(), ReadSettings(path(), "/pics"));
+        EXPECT_EQ(readFile(path()), once);
+    }
 }
 
 TEST_F(SettingsFile, AFileOfSeveralMegabytesIsReadWhole)
@@ -424,9 +441,18 @@ TEST_F(SettingsFile, AFailedWriteLeavesTheGoodFileAndNoTemporary)
     EXPECT_TRUE(leftovers().empty());
 }
 
+TEST_F(SettingsFile, TheNextWriteRemovesWhatAStoppedOneLeft)
+{
+    writeFile(m_folder / "collage.cfg.saving-a1B2c3", "[Settings]\n");
+    WriteExitSettings(path(), defaultSettings("/pics"));
+    EXPECT_TRUE(leftovers().empty());
+}
+
 TEST_F(SettingsFile, AWriteIntoAMissingFolderFailsQuietly)
 {
-    EXPECT_FALSE(writeFileAtomically((m_folder / "no-such-folder" / "collage.cfg").string(), "x"));
+    IniFile ini((m_folder / "no-such-folder" / "collage.cfg").string());
+    ini.writeString("Settings", "JPEG Compression", "55");
+    EXPECT_FALSE(ini.save());
     EXPECT_TRUE(leftovers().empty());
 }
 

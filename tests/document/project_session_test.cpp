@@ -310,7 +310,7 @@ TEST_F(Session, AnOpenThatDropsAPhotoSaysSoOnceAndKeepsTheFileAsItWas)
               std::vector<std::string>{
                   "These photos of the collage were not found; it has been opened without them:\r\n"
                   "File [" +
-                  (projectFolder("Trip") / "b.jpg").string() + "] is missing and neither is [" +
+                  (projectFolder("Trip") / "b.jpg").string() + "] is missing and so is [" +
                   (elsewhere() / "b.jpg").string() +
                   "]\r\n\r\nThe collage file as it was before has been kept as [" + kept.string() +
                   "].\r\nWhen the photos are back, put that file in place of [" + file.string() +
