@@ -59,4 +59,10 @@ inline constexpr const char* kPictureFilter =
     "AVIF (*.avif);;"
     "WebP (*.webp)";
 
+// Masks.
+inline constexpr const char* kSelectMaskTitle = "Select Mask";
+inline constexpr const char* kMaskFilter = "JPEG (*.jpeg *.jpg)";
+inline constexpr const char* kMaskPathTooLong = "The path of this mask file is too long to be kept in a "
+                                                "collage.\r\nPlease move the file to a shorter path.";
+
 } // namespace quiltara::app::texts

@@ -112,20 +112,26 @@ imaging::Bitmap loadPicture(const std::string& path)
     return picture;
 }
 
-void savePicture(const std::string& path, const imaging::Bitmap& picture, int jpegQuality, bool webpLossless)
+imaging::GraphicFormat outputFormat(const std::string& path)
 {
-    auto format = imaging::graphicFormatForFileName(path);
+    const auto format = imaging::graphicFormatForFileName(path);
     if (!format) {
         std::string known;
         for (const auto& writer : imaging::graphicWriters())
             known += (known.empty() ? "" : ", ") + std::string(writer.extension);
         throw CliError{2, "the output name must end in one of " + known + ": " + path};
     }
-    if (webpLossless && *format != imaging::GraphicFormat::Webp)
+    return *format;
+}
+
+void savePicture(const std::string& path, const imaging::Bitmap& picture, int jpegQuality, bool webpLossless)
+{
+    imaging::GraphicFormat format = outputFormat(path);
+    if (webpLossless && format != imaging::GraphicFormat::Webp)
         throw CliError{2, "--lossless is for .webp files: " + path};
     if (webpLossless)
         format = imaging::GraphicFormat::WebpLossless;
-    imaging::saveGraphicFile(path, picture.view(), *format, jpegQuality);
+    imaging::saveGraphicFile(path, picture.view(), format, jpegQuality);
 }
 
 } // namespace quiltara::cli

@@ -1,7 +1,7 @@
 #include "imaging/picture_encoder.h"
 
+#include "base/file_replace.h"
 #include "imaging/bmp_stream.h"
-#include "imaging/file_replace.h"
 #include "imaging/gif_codec.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/picture_error.h"
@@ -110,9 +110,9 @@ void writeGraphicFile(const std::filesystem::path& path, const std::vector<std::
                       GraphicFormat format)
 {
     try {
-        replaceFileContents(path.string(), bytes);
+        app::replaceFileContents(path.string(), bytes);
     }
-    catch (const FileReplaceError& e) {
+    catch (const app::FileReplaceError& e) {
         if (format == GraphicFormat::Jpeg)
             throw PictureError(PictureFault::WriteFailed, "JPEG error #36");
         throw PictureError(PictureFault::WriteFailed,

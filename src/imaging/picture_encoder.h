@@ -47,7 +47,8 @@ void encodeGraphic(const PixelView& pixels, GraphicFormat format, int jpegQualit
                    std::vector<std::uint8_t>& out);
 
 // Replaces the file at path with the bytes, through a temporary file in the
-// same folder that is renamed over it only when complete: a failure leaves
+// same folder that is renamed over it only when complete
+// (app::replaceFileContents): a failure leaves
 // the old file as it was. Throws PictureError (WriteFailed); for a JPEG its
 // text is "JPEG error #36", otherwise it names the file and the cause.
 void writeGraphicFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,

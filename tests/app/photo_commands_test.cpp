@@ -286,7 +286,12 @@ TEST_F(PhotoCommandsTest, AFailureAddingShowsTheBoxAndLeavesNoHalfMadeObject)
     writeFile(TempDataFolder(), "in the way");
     m_pictures.pictures = {picture("sea.png", 40, 30)};
     commands().menuAddPhotoFromDisk->trigger();
-    EXPECT_EQ(errors(), (std::vector<QString>{QString::fromUtf8(pipeline::texts::kAddPhotoFailure)}));
+    // The described text, then what went wrong.
+    ASSERT_EQ(errors().size(), 1u);
+    const QString box = errors()[0];
+    EXPECT_TRUE(box.startsWith(QString::fromUtf8(pipeline::texts::kAddPhotoFailure) + "Cannot copy "))
+        << box.toStdString();
+    EXPECT_TRUE(box.endsWith(": Not a directory")) << box.toStdString();
     EXPECT_EQ(collage().NumObjects, 0);
     EXPECT_EQ(collage().NumSlots, 0);
     EXPECT_TRUE(objectMenuTexts().empty());
@@ -330,7 +335,8 @@ TEST_F(PhotoCommandsInWindowTest, LoadFailuresAndTheLargePhotoQuestionAreShownBy
     writeFile(cut, bytes.substr(0, bytes.size() / 2));
     m_pictures.pictures = {QString::fromStdString(cut.string())};
     commands().menuAddPhotoFromDisk->trigger();
-    EXPECT_EQ(errors(), (std::vector<QString>{"Incomplete JPEG"}));
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_TRUE(errors()[0].startsWith("Incomplete JPEG\r\nJPEG error #")) << errors()[0].toStdString();
     EXPECT_EQ(collage().NumObjects, 0);
     EXPECT_TRUE(objectMenuTexts().empty());
 
