@@ -61,7 +61,9 @@ inline constexpr const char* kPictureFilter =
 
 // Masks.
 inline constexpr const char* kSelectMaskTitle = "Select Mask";
-inline constexpr const char* kMaskFilter = "JPEG (*.jpeg *.jpg)";
+// Masks from phones and the web follow the program's own type.
+inline constexpr const char* kMaskFilter =
+    "JPEG (*.jpeg *.jpg);;WebP (*.webp);;HEIC/HEIF (*.heic *.heif);;AVIF (*.avif)";
 inline constexpr const char* kMaskPathTooLong = "The path of this mask file is too long to be kept in a "
                                                 "collage.\r\nPlease move the file to a shorter path.";
 

@@ -177,8 +177,9 @@ std::vector<std::string> listTextureFolder(const std::string& folder)
     ::closedir(dir);
     std::sort(names.begin(), names.end());
     // One pass per pattern, in the patterns' order, as the folder search
-    // makes them; the list is sorted at the end anyway.
-    for (const char* extension : {".JPG", ".JPEG", ".GIF", ".BMP"}) {
+    // makes them; the list is sorted at the end anyway. Photos from phones
+    // and the web (WebP, HEIC/HEIF, AVIF) serve as textures too.
+    for (const char* extension : {".JPG", ".JPEG", ".GIF", ".BMP", ".WEBP", ".HEIC", ".HEIF", ".AVIF"}) {
         const std::string_view ext(extension);
         for (const std::string& name : names) {
             const std::string upper = upperCase(name);

@@ -13,6 +13,8 @@ const std::vector<GraphicType>& graphicTypes()
         {2, imaging::GraphicFormat::Png, "PNG (*.png)", ".PNG"},
         {3, imaging::GraphicFormat::Gif, "GIF (*.gif)", ".GIF"},
         {4, imaging::GraphicFormat::Bmp, "Bitmap (*.bmp)", ".BMP"},
+        // The web's type, lossy at the JPEG quality setting.
+        {5, imaging::GraphicFormat::Webp, "WebP (*.webp)", ".WEBP"},
     };
     return types;
 }

@@ -28,7 +28,7 @@ std::vector<std::string> graphicFilters();
 int preselectedGraphicType(const std::string& lastGraphicFile, int lastUsedType);
 
 // The type change handler: the name in the dialog's name box with its
-// extension changed to the new type's (".JPG", ".PNG", ".GIF", ".BMP"),
+// extension changed to the new type's (".JPG", ".PNG", ".GIF", ".BMP", ".WEBP"),
 // without its folder. An empty name stays empty.
 std::string fileNameForGraphicType(std::string_view name, int type);
 

@@ -4,6 +4,7 @@
 #include "canvas_test_support.h"
 #include "document/text_field.h"
 #include "imaging/gradient_fill.h"
+#include "imaging/picture_decoder.h"
 #include "imaging/plain_stretch.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,11 @@ TEST_F(BackgroundTest, TextureListsHoldUpperCasePathsInOrder)
     const imaging::Bitmap picture = patternPicture(4, 4);
     for (const char* name : {"Wood.jpg", "bokeh.BMP", "marble.jpeg", "aqua.gif", "notes.txt", "photo.png"})
         writeBmp(programFolder() / "Textures" / name, picture);
+    // Photos from phones and the web are listed too, and open by their
+    // contents whatever their name says.
+    for (const char* name : {"leaf.webp", "Sky.HEIC", "dune.heif", "moss.avif"})
+        fs::copy_file(fs::path(QUILTARA_TEST_DATA_DIR) / "photos" / "photo.webp",
+                      programFolder() / "Textures" / name);
     writeBmp(programFolder() / "Textures" / "Themes" / "sea.bmp", picture);
     writeBmp(programFolder() / "Textures" / "text" / "gold.bmp", picture);
     fs::create_directories(programFolder() / "Textures" / "folder.jpg");
@@ -253,14 +259,24 @@ TEST_F(BackgroundTest, TextureListsHoldUpperCasePathsInOrder)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return s;
     };
-    const std::vector<std::string> expected = {upper(folder + "/aqua.gif"), upper(folder + "/bokeh.BMP"),
-                                               upper(folder + "/marble.jpeg"), upper(folder + "/Wood.jpg")};
+    const std::vector<std::string> expected = {upper(folder + "/aqua.gif"),    upper(folder + "/bokeh.BMP"),
+                                               upper(folder + "/dune.heif"),   upper(folder + "/leaf.webp"),
+                                               upper(folder + "/marble.jpeg"), upper(folder + "/moss.avif"),
+                                               upper(folder + "/Sky.HEIC"),    upper(folder + "/Wood.jpg")};
     EXPECT_EQ(textureLists().TextureList, expected);
     EXPECT_EQ(textureLists().ThemeList, std::vector<std::string>{upper(folder + "/Themes/sea.bmp")});
     EXPECT_EQ(textureLists().TextTextureList, std::vector<std::string>{upper(folder + "/text/gold.bmp")});
 
     PaintTexture(m_collage, textureLists().ThemeList[0], m_collage.Wallpaper, {});
     EXPECT_EQ(pixelAt(m_collage.Wallpaper, 6, 5), pixelAt(picture, 2, 1));
+
+    imaging::Bitmap leaf;
+    imaging::decodePictureFile(fs::path(QUILTARA_TEST_DATA_DIR) / "photos" / "photo.webp",
+                               imaging::decodeAs(3), leaf);
+    for (const std::string& texture : {expected[2], expected[3], expected[5], expected[6]}) {
+        PaintTexture(m_collage, texture, m_collage.Wallpaper, {});
+        EXPECT_EQ(pixelAt(m_collage.Wallpaper, 70, 50), pixelAt(leaf, 6, 2)) << texture;
+    }
 }
 
 } // namespace

@@ -283,6 +283,7 @@ TEST(PictureNames, APictureWhoseNameLiesOpensByItsContents)
     } cases[] = {
         {"download.jpg", pngWithOrientation(photo.view(), false, 0), PictureFormat::Png},
         {"download.jpeg", webpFile(photo.view(), {.lossless = true}), PictureFormat::Webp},
+        {"from the web.jpg", webpFile(photo.view(), {}), PictureFormat::Webp},
         {"IMG_0001.JPG", heifFile(photo.view()), PictureFormat::Heif},
         {"scan.gif", pngWithOrientation(photo.view(), false, 0), PictureFormat::Png},
         {"scan.bmp", jpegWithOrientation(photo.view(), 90, 0), PictureFormat::Jpeg},

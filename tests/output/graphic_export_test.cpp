@@ -31,6 +31,7 @@ TEST(GraphicTypes, TheDialogOpensWithTheTypeOfTheLastJpegGifOrBmp)
         {"/p/a.png", 3, 3}, // after a PNG the last used stays
         {"/p.gif/a.png", 1, 1},
         {"/p/a.bmp.jpg", 4, 1}, // by the name's last extension
+        {"/p/a.webp", 5, 5},
     };
     for (const auto& c : cases)
         EXPECT_EQ(preselectedGraphicType(c.last, c.lastUsed), c.expected) << c.last;
@@ -48,6 +49,7 @@ TEST(GraphicTypes, ChangingTheTypeChangesTheNamesExtension)
         {"collage", 4, "collage.BMP"},
         {"my.collage.png", 1, "my.collage.JPG"},
         {"", 2, ""},
+        {"collage.jpg", 5, "collage.WEBP"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fileNameForGraphicType(c.name, c.type), c.expected) << c.name;
@@ -150,10 +152,9 @@ TEST_F(SaveAsGraphic, WritesByTheLastExtensionOrAddsTheChosenTypes)
         std::string magic;
         int nextType;
     } cases[] = {
-        {"collage", 2, "collage.png", "\x89PNG", 2},
-        {"picture.jpg.bmp", 1, "picture.jpg.bmp", "BM", 4},
-        {"shot.tif", 3, "shot.tif.gif", "GIF8", 3},
-        {"final.JPG", 2, "final.JPG", "\xFF\xD8\xFF", 1},
+        {"collage", 2, "collage.png", "\x89PNG", 2}, {"picture.jpg.bmp", 1, "picture.jpg.bmp", "BM", 4},
+        {"shot.tif", 3, "shot.tif.gif", "GIF8", 3},  {"final.JPG", 2, "final.JPG", "\xFF\xD8\xFF", 1},
+        {"web", 5, "web.webp", "RIFF", 5},           {"shared.webp", 1, "shared.webp", "RIFF", 1},
     };
     for (const auto& c : cases) {
         m_window.choice = GraphicExportWindow::Choice{path(c.name), c.type};

@@ -7,6 +7,7 @@
 #include "document/view_geometry.h"
 #include "imaging/bmp_stream.h"
 #include "imaging/custom_mask_outline.h"
+#include "imaging/webp_encoder.h"
 #include "pipeline/render_pass.h"
 #include "pipeline/texts.h"
 #include "pipeline/working_bitmaps.h"
@@ -57,7 +58,13 @@ protected:
         for (int y = 0; y < height; ++y)
             for (int x = width / 2; x < width; ++x)
                 testing::setPixel(mask.view(), x, y, 0x00FFFFFF);
-        const auto bytes = imaging::encodeBmp(mask.view());
+        // A WebP mask (the lossless kind keeps black and white exact) opens
+        // as a BMP one does.
+        std::vector<std::uint8_t> bytes;
+        if (path.extension() == ".webp")
+            imaging::encodeWebp(mask.view(), 90, true, bytes);
+        else
+            bytes = imaging::encodeBmp(mask.view());
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -90,20 +97,21 @@ protected:
 
 TEST_F(Masks, WhiteShowsThePhotoBlackWhatLiesBeneath)
 {
-    for (const int bpp : {3, 4}) {
-        PipelineFixture f(80, 60, 1.0f, kWallpaper, bpp);
-        const int slot = f.addPhoto(solid(40, 30, kPhoto, bpp), 10, 10);
-        maskWith(f.collage.object(slot), writeMask(m_folder / "mine" / "half.bmp"));
-        RenderAllMarkedPhotos(f.collage, silentHost());
-        const imaging::PixelView display = displayOf(f.collage, slot);
-        EXPECT_EQ(pixelAt(display, 2, 15), kWallpaper) << bpp;
-        EXPECT_EQ(pixelAt(display, 37, 15), kPhoto) << bpp;
-        // The mask was stretched to the photo and kept.
-        const document::ScreenObject& o = f.collage.object(slot);
-        EXPECT_FALSE(o.MaskDirty);
-        EXPECT_EQ(o.MaskStream->width(), 40);
-        EXPECT_EQ(o.MaskStream->height(), 30);
-    }
+    for (const int bpp : {3, 4})
+        for (const char* name : {"half.bmp", "half.webp"}) {
+            PipelineFixture f(80, 60, 1.0f, kWallpaper, bpp);
+            const int slot = f.addPhoto(solid(40, 30, kPhoto, bpp), 10, 10);
+            maskWith(f.collage.object(slot), writeMask(m_folder / "mine" / name));
+            RenderAllMarkedPhotos(f.collage, silentHost());
+            const imaging::PixelView display = displayOf(f.collage, slot);
+            EXPECT_EQ(pixelAt(display, 2, 15), kWallpaper) << bpp << name;
+            EXPECT_EQ(pixelAt(display, 37, 15), kPhoto) << bpp << name;
+            // The mask was stretched to the photo and kept.
+            const document::ScreenObject& o = f.collage.object(slot);
+            EXPECT_FALSE(o.MaskDirty);
+            EXPECT_EQ(o.MaskStream->width(), 40);
+            EXPECT_EQ(o.MaskStream->height(), 30);
+        }
 }
 
 TEST_F(Masks, AMaskedPhotosShadowFollowsItsMask)
