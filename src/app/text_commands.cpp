@@ -103,6 +103,8 @@ void TextCommands::openDialog(bool centred)
     if (centred)
         document::centreOnScreen(m_dialog.get());
     runDialog(*m_dialog);
+    // The last text entered is kept for the next run, OK or not.
+    m_window.settings().font.textLine = m_settings.TextLine;
     m_window.DrawTimer()->start();
     m_window.Timer1()->start();
 }

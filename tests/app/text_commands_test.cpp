@@ -106,6 +106,8 @@ TEST_F(TextCommandsTest, CancelKeepsWhatThePreviewReadForTheNextText)
     EXPECT_EQ(window.collage().NumObjects, 0);
     EXPECT_EQ(m_text->TextSettings().TextSize, 52);
     EXPECT_EQ(m_text->TextSettings().TextLine, "draft\n");
+    // It is the text written to the settings at exit.
+    EXPECT_EQ(window.settings().font.textLine, "draft\n");
     // The next dialog opens on them.
     m_text->dialog()->loadControls();
     EXPECT_EQ(m_text->dialog()->sizeBox()->currentText(), "52");

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 namespace quiltara::compose {
 namespace {
 
@@ -206,12 +209,6 @@ TEST(CollageReloader, ATextSavedAndReopenedIsDrawnAsBefore)
     EXPECT_EQ(reopened.object(slot).ScreenPhotoStream->bytes(), drawn);
 }
 
-} // namespace
-} // namespace quiltara::compose
-
-namespace quiltara::compose {
-namespace {
-
 // The texture lists hold upper-case paths, as the folder listing makes
 // them; a texture fill finds its picture anyway and tiles it from the
 // block's origin.
@@ -247,6 +244,46 @@ TEST(TextureFill, TilesTheListedPictureFromTheBlocksOrigin)
             ++filled;
         }
     EXPECT_GT(filled, 500);
+}
+
+// A record from a file may hold anything within its fields: it is drawn
+// without reading or writing outside a bitmap.
+TEST(RedrawTextObject, HostileAttributesAreDrawnSafely)
+{
+    document::Collage collage;
+    setUpView(collage);
+    const int slot = ApplyTextSettings(collage, -1, sample("ok"), {});
+    document::ScreenObject& o = collage.object(slot);
+    std::memset(o.TextLine, '\xff', sizeof o.TextLine); // no NUL, no valid UTF-8
+    o.TextLine[100] = '\n';
+    o.TextSize = -7;
+    o.TextRotationAngle = std::numeric_limits<std::int32_t>::min();
+    o.TextAlignment = 99;
+    o.TextTextureIndex = 1 << 30;
+    o.TextEnableTexture = 1;
+    o.TextGradient = 1;
+    o.TextGradientType = 200;
+    o.TextDropShadow = 1;
+    o.TextHalo = 1;
+    o.TextShadowDepth = 255;
+    o.TextBorder = 1;
+    o.TextBackground = 1;
+    o.TextBorderWidth = 255;
+    // A size that does not fit the text.
+    o.Width = 7;
+    o.Height = 3;
+    document::UpdateSelRect(collage, slot);
+    EXPECT_NO_THROW(RedrawTextObject(collage, slot, {}));
+    pipeline::RenderAllMarkedPhotos(collage, pipeline::silentHost());
+    EXPECT_EQ(o.ScreenPhotoStream->width(), 7);
+    EXPECT_EQ(o.ScreenPhotoStream->height(), 3);
+    // Scrolled so that only the block's last three columns show: the shadow's
+    // offset and the frames are taken from inside the block.
+    collage.View.PaintBoxLeft = -(o.Left + 4);
+    o.NeedsRefresh = 1;
+    pipeline::RenderAllMarkedPhotos(collage, pipeline::silentHost());
+    EXPECT_EQ(o.ScreenPhotoStream->width(), 3);
+    EXPECT_TRUE(o.ScreenValid);
 }
 
 } // namespace
