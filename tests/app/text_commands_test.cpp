@@ -9,10 +9,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -44,6 +46,8 @@ protected:
     {
         m_text->runDialog = [steps, ok, this](TfrmText& dialog) {
             ++m_dialogRuns;
+            m_dialogCentre = dialog.frameGeometry().center();
+            m_dialogLaidOut = dialog.size() == dialog.sizeHint();
             dialog.loadControls();
             steps(dialog);
             dialog.Timer1Timer();
@@ -56,6 +60,8 @@ protected:
     std::vector<std::string> m_textures;
     std::unique_ptr<TextCommands> m_text;
     int m_dialogRuns = 0;
+    QPoint m_dialogCentre;
+    bool m_dialogLaidOut = false;
 };
 
 TEST_F(TextCommandsTest, AddTextMakesATextObjectAndStoresTheFontKeys)
@@ -68,6 +74,11 @@ TEST_F(TextCommandsTest, AddTextMakesATextObjectAndStoresTheFontKeys)
     });
     QTest::mouseClick(window.commands().sbText, Qt::LeftButton);
     ASSERT_EQ(m_dialogRuns, 1);
+    // Centred on the screen at its laid-out size.
+    EXPECT_TRUE(m_dialogLaidOut);
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((m_dialogCentre - screenCentre).manhattanLength(), 2)
+        << m_dialogCentre.x() << "," << m_dialogCentre.y();
     const document::Collage& collage = window.collage();
     const int slot = collage.SelIndex;
     ASSERT_TRUE(collage.isLive(slot));
