@@ -142,6 +142,32 @@ TEST_F(TextCommandsTest, AnEmptyTextIsNotPreviewedAndOkStaysDisabled)
     EXPECT_FALSE(dialog.previewImage().isNull());
 }
 
+// Typing waits for a whole second after the last key (on a monotonic clock);
+// any other change is previewed at the next tick.
+TEST_F(TextCommandsTest, TypingIsPreviewedASecondAfterTheLastKeyOtherChangesAtTheNextTick)
+{
+    startWithText();
+    TfrmText& dialog = *m_text->dialog();
+    dialog.loadControls();
+    dialog.Timer1Timer();
+    ASSERT_TRUE(dialog.okButton()->isEnabled());
+
+    dialog.attributes()->item(2)->setCheckState(Qt::Checked); // Italic
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    dialog.Timer1Timer();
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    EXPECT_TRUE(m_text->TextSettings().TextItalic);
+
+    QTest::keyClick(dialog.memo(), Qt::Key_Z);
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    dialog.Timer1Timer();
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    QTest::qWait(1050);
+    dialog.Timer1Timer();
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    EXPECT_NE(m_text->TextSettings().TextLine.find('z'), std::string::npos);
+}
+
 TEST_F(TextCommandsTest, ShadowAndHaloExcludeEachOtherAsDoTextureAndGradient)
 {
     startWithText();
