@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <limits>
+#include <random>
 
 namespace quiltara::compose {
 namespace {
@@ -284,6 +286,63 @@ TEST(RedrawTextObject, HostileAttributesAreDrawnSafely)
     pipeline::RenderAllMarkedPhotos(collage, pipeline::silentHost());
     EXPECT_EQ(o.ScreenPhotoStream->width(), 3);
     EXPECT_TRUE(o.ScreenValid);
+}
+
+// Records of random bytes from TextLine to the end of the text attributes,
+// at small sizes in and around the view: each is drawn and composed without
+// an error, and pasted onto a text object it either takes or is refused
+// with the object unchanged.
+TEST(RedrawTextObject, RandomTextRecordsAreDrawnOrRefusedCleanly)
+{
+    struct ErrorCount final : pipeline::PipelineHost {
+        int errors = 0;
+        void showError(const std::string&) override { ++errors; }
+    };
+    for (std::uint32_t seed = 1; seed <= 24; ++seed) {
+        std::mt19937 random(seed);
+        const auto below = [&](int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); };
+        document::TextAttributeClipboard bytes{};
+        for (std::uint8_t& b : bytes)
+            b = static_cast<std::uint8_t>(random());
+
+        document::Collage collage;
+        setUpView(collage);
+        const int slot = ApplyTextSettings(collage, -1, sample("ok"), {});
+        document::ScreenObject& o = collage.object(slot);
+        std::memcpy(reinterpret_cast<std::uint8_t*>(&o.record()) + offsetof(document::SCREENOBJECT, TextLine),
+                    bytes.data(), bytes.size());
+        o.Width = 1 + below(200);
+        o.Height = 1 + below(200);
+        o.Left = below(500) - 150;
+        o.Top = below(450) - 150;
+        document::UpdateSelRect(collage, slot);
+        ASSERT_NO_THROW(RedrawTextObject(collage, slot, {})) << "seed " << seed;
+        ErrorCount host;
+        pipeline::RenderAllMarkedPhotos(collage, host);
+        EXPECT_EQ(host.errors, 0) << "seed " << seed;
+
+        // Pasted at a modest size: the target keeps its text and angle, so
+        // its block stays small.
+        bytes[offsetof(document::SCREENOBJECT, TextSize) - offsetof(document::SCREENOBJECT, TextLine)] =
+            static_cast<std::uint8_t>(1 + below(60));
+        for (int i = 1; i < 4; ++i)
+            bytes[offsetof(document::SCREENOBJECT, TextSize) - offsetof(document::SCREENOBJECT, TextLine) +
+                  i] = 0;
+        const int target = ApplyTextSettings(collage, -1, sample("ok"), {});
+        const document::SCREENOBJECT before = collage.object(target).record();
+        try {
+            PasteTextAttributes(collage, target, bytes, {});
+            EXPECT_EQ(collage.object(target).Width,
+                      CalculateTextSize(document::textSettingsOf(collage.object(target)),
+                                        collage.object(target).TextRotationAngle)
+                          .width)
+                << "seed " << seed;
+        }
+        catch (const document::DocumentError&) {
+            EXPECT_EQ(std::memcmp(&before, &collage.object(target).record(), sizeof before), 0)
+                << "seed " << seed;
+        }
+    }
 }
 
 } // namespace
