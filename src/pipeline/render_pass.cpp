@@ -3,8 +3,9 @@
 #include "base/action_log.h"
 #include "document/log_time.h"
 #include "document/object_geometry.h"
+#include "document/render_requests.h"
+#include "pipeline/auto_size_mask.h"
 #include "pipeline/display_photo.h"
-#include "pipeline/effect_hooks.h"
 #include "pipeline/pipeline_support.h"
 #include "pipeline/render_object.h"
 #include "pipeline/rotate_photo.h"
@@ -79,7 +80,6 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
 {
     document::ScreenObject& o = collage.object(slot);
     WorkingBitmaps& work = workingBitmaps();
-    const EffectHooks& hooks = effectHooks();
     const bool effect = o.Shadow || o.Halo;
     if (o.IsText) {
         if (o.NeedsRefresh) {
@@ -100,7 +100,8 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
     }
     if (!o.NeedsRefresh)
         return;
-    if (o.Masked && hooks.autoSizeMask) {
+    // A damaged custom outline is no mask: the photo goes the plain way.
+    if (maskApplies(o)) {
         if (effect) {
             renderScreenPhotoBmp(collage, slot, host);
             ApplyShadowOrHaloToMaskedPhoto(collage, slot, background, host);
@@ -179,24 +180,36 @@ void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHos
 
 } // namespace
 
+void renderMarkedPhotos(document::Collage& collage, PipelineHost& host)
+{
+    if (collage.NumSlots <= 0 || !anyMarked(collage))
+        return;
+    imaging::Bitmap buffer;
+    renderPass(collage, buffer, host);
+}
+
 void RenderAllMarkedPhotos(document::Collage& collage, PipelineHost& host)
 {
     app::LogAction("RenderAllMarkedPhotos ", document::logTimestamp());
     if (collage.NumSlots <= 0 || !anyMarked(collage))
         return;
     host.beginBusy();
-    imaging::Bitmap buffer;
     try {
-        renderPass(collage, buffer, host);
+        renderMarkedPhotos(collage, host);
         app::LogAction("RenderAllMarkedPhotos Finish ", document::logTimestamp());
     }
     catch (const std::exception& e) {
         app::LogError(e, "RenderAllMarkedPhotos");
     }
-    buffer.release();
     host.progressReset();
     host.showStatus(texts::kCollageRenderedStatus);
     host.endBusy();
+}
+
+void renderAndRepaint(document::Collage& collage, PipelineHost& host)
+{
+    RenderAllMarkedPhotos(collage, host);
+    document::requestFullRepaint(collage.Requests);
 }
 
 void zoomObjects(document::Collage& collage, PipelineHost& host)
