@@ -1,6 +1,8 @@
 // Direct manipulation's hot paths: one mouse step of a drag (hover, or a
 // move with the rubber band drawn over OffScreenBuf) in a full-HD viewport
 // with 50 objects, and the re-render after dropping a photo onto others.
+#include "gui_bench_main.h"
+
 #include "canvas/renderer.h"
 #include "document/object_geometry.h"
 #include "editing/selection.h"
@@ -9,13 +11,10 @@
 #include "pipeline/render_pass.h"
 #include "pipeline/resized_photo.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -197,10 +196,5 @@ BENCHMARK(BM_DropOverTenPhotos)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runGuiBenchmarks(argc, argv);
 }

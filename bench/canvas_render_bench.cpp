@@ -1,17 +1,16 @@
 // The renderer's hot paths: composing a full-HD viewport from the cached
 // Wallpaper and object bitmaps, and one rubber-band frame of a drag.
+#include "gui_bench_main.h"
+
 #include "canvas/renderer.h"
 
 #include "document/object_geometry.h"
 #include "imaging/pixel_format.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -85,10 +84,5 @@ BENCHMARK(BM_RubberBandFrameFullHd)->Arg(4)->Arg(3)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runGuiBenchmarks(argc, argv);
 }

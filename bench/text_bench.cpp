@@ -42,9 +42,10 @@ void BM_VisibleTextBlock(benchmark::State& state)
     collage.Wallpaper.resize(1920, 1080, bpp);
     collage.Wallpaper.fill(0x00E0C0A0);
     collage.OffScreenBuf.resize(1920, 1080, bpp);
-    document::TextSettings s = settings("Quiltara text objects\ndrawn once, composed\nwhenever the view "
-                                        "moves\nover the pixels beneath",
-                                        80);
+    document::TextSettings s =
+        settings("Quiltara text objects, all drawn once\nand composed again whenever the view\n"
+                 "moves over the pixels beneath them,\nthe blur and glyphs kept in streams",
+                 82);
     s.TextOutline = 1;
     s.TextOutlineColor = 0xFFFFFF;
     s.TextGradient = 1;

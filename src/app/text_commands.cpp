@@ -100,9 +100,14 @@ void TextCommands::openDialog(bool centred)
     // No repaint and no window-growth handling while the dialog is open.
     m_window.DrawTimer()->stop();
     m_window.Timer1()->stop();
-    if (centred)
+    if (centred) {
+        // Laid out first: before its first showing the dialog has no size of its own.
+        m_dialog->adjustSize();
         document::centreOnScreen(m_dialog.get());
+    }
     runDialog(*m_dialog);
+    // The last text entered is kept for the next run, OK or not.
+    m_window.settings().font.textLine = m_settings.TextLine;
     m_window.DrawTimer()->start();
     m_window.Timer1()->start();
 }

@@ -55,6 +55,16 @@ QImage premultipliedImageOf(const imaging::Bitmap& bitmap)
                   QImage::Format_ARGB32_Premultiplied);
 }
 
+// An opaque white image to draw a silhouette or a mask on.
+QImage whiteImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        throw imaging::ImagingError("not enough memory for a text block of this size");
+    image.fill(Qt::white);
+    return image;
+}
+
 // Draws the lines of a text with their origins; outlineColour (when given)
 // first at the four diagonal neighbours of each origin, then the line itself
 // in glyphColour. Line by line, so a later line's outline covers an earlier
@@ -164,8 +174,7 @@ void applyFill(const QImage& mask, const Fill& fill, const imaging::Bitmap& glyp
 // The silhouette on white, as a 24-bit bitmap, blurred.
 imaging::Bitmap blurredSilhouette(const TextSettings& s, const LineDrawer& drawer, int width, int height)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
+    QImage image = whiteImage(width, height);
     {
         QPainter painter(&image);
         const int grey = document::hasTextShadow(s) ? s.TextShadowIntensity : 0;
@@ -322,8 +331,9 @@ TextPicture makeTextPicture(int index, const TextSettings& s, int blockWidth, in
                             int height, const std::string& textureFile)
 {
     app::LogAction("RenderText", std::to_string(index));
-    width = std::clamp(width, 0, blockWidth);
-    height = std::clamp(height, 0, blockHeight);
+    // A stored size may be anything: never more than the block, never below 0.
+    width = std::clamp(width, 0, std::max(blockWidth, 0));
+    height = std::clamp(height, 0, std::max(blockHeight, 0));
     TextPicture picture;
     picture.glyphs.resize(width, height, 4);
     picture.glyphs.fill(0);
@@ -362,8 +372,7 @@ TextPicture makeTextPicture(int index, const TextSettings& s, int blockWidth, in
         drawer.draw(painter, outline, qColour(s.TextColor));
         return picture;
     }
-    QImage mask(width, height, QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::white);
+    QImage mask = whiteImage(width, height);
     {
         QPainter painter(&glyphs);
         drawer.draw(painter, outline, std::nullopt);

@@ -9,10 +9,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -44,6 +46,8 @@ protected:
     {
         m_text->runDialog = [steps, ok, this](TfrmText& dialog) {
             ++m_dialogRuns;
+            m_dialogCentre = dialog.frameGeometry().center();
+            m_dialogLaidOut = dialog.size() == dialog.sizeHint();
             dialog.loadControls();
             steps(dialog);
             dialog.Timer1Timer();
@@ -56,6 +60,8 @@ protected:
     std::vector<std::string> m_textures;
     std::unique_ptr<TextCommands> m_text;
     int m_dialogRuns = 0;
+    QPoint m_dialogCentre;
+    bool m_dialogLaidOut = false;
 };
 
 TEST_F(TextCommandsTest, AddTextMakesATextObjectAndStoresTheFontKeys)
@@ -68,6 +74,11 @@ TEST_F(TextCommandsTest, AddTextMakesATextObjectAndStoresTheFontKeys)
     });
     QTest::mouseClick(window.commands().sbText, Qt::LeftButton);
     ASSERT_EQ(m_dialogRuns, 1);
+    // Centred on the screen at its laid-out size.
+    EXPECT_TRUE(m_dialogLaidOut);
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((m_dialogCentre - screenCentre).manhattanLength(), 2)
+        << m_dialogCentre.x() << "," << m_dialogCentre.y();
     const document::Collage& collage = window.collage();
     const int slot = collage.SelIndex;
     ASSERT_TRUE(collage.isLive(slot));
@@ -106,6 +117,8 @@ TEST_F(TextCommandsTest, CancelKeepsWhatThePreviewReadForTheNextText)
     EXPECT_EQ(window.collage().NumObjects, 0);
     EXPECT_EQ(m_text->TextSettings().TextSize, 52);
     EXPECT_EQ(m_text->TextSettings().TextLine, "draft\n");
+    // It is the text written to the settings at exit.
+    EXPECT_EQ(window.settings().font.textLine, "draft\n");
     // The next dialog opens on them.
     m_text->dialog()->loadControls();
     EXPECT_EQ(m_text->dialog()->sizeBox()->currentText(), "52");
@@ -127,6 +140,32 @@ TEST_F(TextCommandsTest, AnEmptyTextIsNotPreviewedAndOkStaysDisabled)
     dialog.Timer1Timer();
     EXPECT_TRUE(dialog.okButton()->isEnabled());
     EXPECT_FALSE(dialog.previewImage().isNull());
+}
+
+// Typing waits for a whole second after the last key (on a monotonic clock);
+// any other change is previewed at the next tick.
+TEST_F(TextCommandsTest, TypingIsPreviewedASecondAfterTheLastKeyOtherChangesAtTheNextTick)
+{
+    startWithText();
+    TfrmText& dialog = *m_text->dialog();
+    dialog.loadControls();
+    dialog.Timer1Timer();
+    ASSERT_TRUE(dialog.okButton()->isEnabled());
+
+    dialog.attributes()->item(2)->setCheckState(Qt::Checked); // Italic
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    dialog.Timer1Timer();
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    EXPECT_TRUE(m_text->TextSettings().TextItalic);
+
+    QTest::keyClick(dialog.memo(), Qt::Key_Z);
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    dialog.Timer1Timer();
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    QTest::qWait(1050);
+    dialog.Timer1Timer();
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    EXPECT_NE(m_text->TextSettings().TextLine.find('z'), std::string::npos);
 }
 
 TEST_F(TextCommandsTest, ShadowAndHaloExcludeEachOtherAsDoTextureAndGradient)

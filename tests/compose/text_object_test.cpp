@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <random>
+
 namespace quiltara::compose {
 namespace {
 
@@ -206,12 +211,6 @@ TEST(CollageReloader, ATextSavedAndReopenedIsDrawnAsBefore)
     EXPECT_EQ(reopened.object(slot).ScreenPhotoStream->bytes(), drawn);
 }
 
-} // namespace
-} // namespace quiltara::compose
-
-namespace quiltara::compose {
-namespace {
-
 // The texture lists hold upper-case paths, as the folder listing makes
 // them; a texture fill finds its picture anyway and tiles it from the
 // block's origin.
@@ -247,6 +246,103 @@ TEST(TextureFill, TilesTheListedPictureFromTheBlocksOrigin)
             ++filled;
         }
     EXPECT_GT(filled, 500);
+}
+
+// A record from a file may hold anything within its fields: it is drawn
+// without reading or writing outside a bitmap.
+TEST(RedrawTextObject, HostileAttributesAreDrawnSafely)
+{
+    document::Collage collage;
+    setUpView(collage);
+    const int slot = ApplyTextSettings(collage, -1, sample("ok"), {});
+    document::ScreenObject& o = collage.object(slot);
+    std::memset(o.TextLine, '\xff', sizeof o.TextLine); // no NUL, no valid UTF-8
+    o.TextLine[100] = '\n';
+    o.TextSize = -7;
+    o.TextRotationAngle = std::numeric_limits<std::int32_t>::min();
+    o.TextAlignment = 99;
+    o.TextTextureIndex = 1 << 30;
+    o.TextEnableTexture = 1;
+    o.TextGradient = 1;
+    o.TextGradientType = 200;
+    o.TextDropShadow = 1;
+    o.TextHalo = 1;
+    o.TextShadowDepth = 255;
+    o.TextBorder = 1;
+    o.TextBackground = 1;
+    o.TextBorderWidth = 255;
+    // A size that does not fit the text.
+    o.Width = 7;
+    o.Height = 3;
+    document::UpdateSelRect(collage, slot);
+    EXPECT_NO_THROW(RedrawTextObject(collage, slot, {}));
+    pipeline::RenderAllMarkedPhotos(collage, pipeline::silentHost());
+    EXPECT_EQ(o.ScreenPhotoStream->width(), 7);
+    EXPECT_EQ(o.ScreenPhotoStream->height(), 3);
+    // Scrolled so that only the block's last three columns show: the shadow's
+    // offset and the frames are taken from inside the block.
+    collage.View.PaintBoxLeft = -(o.Left + 4);
+    o.NeedsRefresh = 1;
+    pipeline::RenderAllMarkedPhotos(collage, pipeline::silentHost());
+    EXPECT_EQ(o.ScreenPhotoStream->width(), 3);
+    EXPECT_TRUE(o.ScreenValid);
+}
+
+// Records of random bytes from TextLine to the end of the text attributes,
+// at small sizes in and around the view: each is drawn and composed without
+// an error, and pasted onto a text object it either takes or is refused
+// with the object unchanged.
+TEST(RedrawTextObject, RandomTextRecordsAreDrawnOrRefusedCleanly)
+{
+    struct ErrorCount final : pipeline::PipelineHost {
+        int errors = 0;
+        void showError(const std::string&) override { ++errors; }
+    };
+    for (std::uint32_t seed = 1; seed <= 24; ++seed) {
+        std::mt19937 random(seed);
+        const auto below = [&](int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); };
+        document::TextAttributeClipboard bytes{};
+        for (std::uint8_t& b : bytes)
+            b = static_cast<std::uint8_t>(random());
+
+        document::Collage collage;
+        setUpView(collage);
+        const int slot = ApplyTextSettings(collage, -1, sample("ok"), {});
+        document::ScreenObject& o = collage.object(slot);
+        std::memcpy(reinterpret_cast<std::uint8_t*>(&o.record()) + offsetof(document::SCREENOBJECT, TextLine),
+                    bytes.data(), bytes.size());
+        o.Width = 1 + below(200);
+        o.Height = 1 + below(200);
+        o.Left = below(500) - 150;
+        o.Top = below(450) - 150;
+        document::UpdateSelRect(collage, slot);
+        ASSERT_NO_THROW(RedrawTextObject(collage, slot, {})) << "seed " << seed;
+        ErrorCount host;
+        pipeline::RenderAllMarkedPhotos(collage, host);
+        EXPECT_EQ(host.errors, 0) << "seed " << seed;
+
+        // Pasted at a modest size: the target keeps its text and angle, so
+        // its block stays small.
+        bytes[offsetof(document::SCREENOBJECT, TextSize) - offsetof(document::SCREENOBJECT, TextLine)] =
+            static_cast<std::uint8_t>(1 + below(60));
+        for (int i = 1; i < 4; ++i)
+            bytes[offsetof(document::SCREENOBJECT, TextSize) - offsetof(document::SCREENOBJECT, TextLine) +
+                  i] = 0;
+        const int target = ApplyTextSettings(collage, -1, sample("ok"), {});
+        const document::SCREENOBJECT before = collage.object(target).record();
+        try {
+            PasteTextAttributes(collage, target, bytes, {});
+            EXPECT_EQ(collage.object(target).Width,
+                      CalculateTextSize(document::textSettingsOf(collage.object(target)),
+                                        collage.object(target).TextRotationAngle)
+                          .width)
+                << "seed " << seed;
+        }
+        catch (const document::DocumentError&) {
+            EXPECT_EQ(std::memcmp(&before, &collage.object(target).record(), sizeof before), 0)
+                << "seed " << seed;
+        }
+    }
 }
 
 } // namespace
