@@ -44,7 +44,7 @@ void makeDisplay(document::Collage& collage, int slot, PipelineHost& host)
             cutVisiblePart(collage, slot, work.FramedBitmap, work.DisplayBitmap);
         }
     }
-    storeBitmap(o.DisplayPhotoStream, work.DisplayBitmap);
+    storeDisplay(o);
 }
 
 } // namespace
@@ -115,7 +115,7 @@ void BlendSelectionWithMask(document::Collage& collage, int slot, const imaging:
         if (rule.transparency == 0 && !rule.masked && !rule.useKey && !rule.softCorners && !rule.textWhite)
             return;
         imaging::blendOver(work.DisplayBitmap.view(), background, v.Left, v.Top, rule);
-        storeBitmap(o.DisplayPhotoStream, work.DisplayBitmap);
+        storeDisplay(o);
     }
     catch (const std::exception& e) {
         app::LogError(e, texts::kBlendFailed);

@@ -22,6 +22,10 @@ document::Rect32 clampToPicture(const document::Rect32& rect, int width, int hei
 // Saves a bitmap into a stream, creating the stream when it is missing.
 void storeBitmap(document::ImageStream& stream, const imaging::Bitmap& bitmap);
 
+// Saves the working DisplayBitmap into the object's DisplayPhotoStream,
+// unless the render pass stores it itself (DeferDisplayStore).
+void storeDisplay(document::ScreenObject& object);
+
 // Loads a stream into a bitmap in the working format; a missing or empty
 // stream leaves the bitmap empty.
 void loadOrEmpty(const document::ImageStream& stream, imaging::Bitmap& bitmap);

@@ -3,6 +3,7 @@
 #include "base/action_log.h"
 #include "document/log_time.h"
 #include "document/object_geometry.h"
+#include "imaging/pixel_format.h"
 #include "pipeline/display_photo.h"
 #include "pipeline/effect_hooks.h"
 #include "pipeline/pipeline_support.h"
@@ -44,23 +45,36 @@ int slotAtLevel(const document::Collage& collage, int level)
 
 // Reloads the working bitmaps from the object's streams. False when the
 // resized photo is empty. A photo that is not marked only needs its display
-// bitmap (to be drawn under the objects in front of it), so the others are
-// not copied for it.
-bool loadWorkingBitmaps(document::ScreenObject& o)
+// bitmap (to be drawn under the objects in front of it). A marked photo in
+// view gets its screen and display bitmaps made afresh from the resized
+// photo, so those start empty (a stage that fails then leaves the stored
+// display as it was); the shadow paths read the cached blur from its stream.
+bool loadWorkingBitmaps(document::Collage& collage, int slot)
 {
+    document::ScreenObject& o = collage.object(slot);
     WorkingBitmaps& work = workingBitmaps();
     if (!o.ResizedPhotoStream || !o.ResizedPhotoStream->hasPicture())
         return false;
     o.ResizedWidth = o.ResizedPhotoStream->width();
     o.ResizedHeight = o.ResizedPhotoStream->height();
-    if (o.NeedsRefresh || o.IsText) {
-        loadOrEmpty(o.ResizedPhotoStream, work.ResizedBitmap);
-        loadOrEmpty(o.ScreenPhotoStream, work.ScreenBitmap);
-        loadOrEmpty(o.BlurStream, work.BlurBitmap);
-        loadOrEmpty(o.MaskStream, work.MaskBitmap);
-        loadOrEmpty(o.RotationMaskStream, work.RotationMaskBitmap);
+    if (!o.NeedsRefresh && !o.IsText) {
+        loadOrEmpty(o.DisplayPhotoStream, work.DisplayBitmap);
+        return true;
     }
+    loadOrEmpty(o.ResizedPhotoStream, work.ResizedBitmap);
+    loadOrEmpty(o.MaskStream, work.MaskBitmap);
+    loadOrEmpty(o.RotationMaskStream, work.RotationMaskBitmap);
+    const bool madeAfresh =
+        !o.IsText && document::ObjectVisibleRect(collage, slot, false, true) != document::kNoRect;
+    if (madeAfresh) {
+        work.ScreenBitmap.resize(0, 0, imaging::workingBytesPerPixel());
+        work.DisplayBitmap.resize(0, 0, imaging::workingBytesPerPixel());
+        return true;
+    }
+    loadOrEmpty(o.ScreenPhotoStream, work.ScreenBitmap);
     loadOrEmpty(o.DisplayPhotoStream, work.DisplayBitmap);
+    if (o.IsText)
+        loadOrEmpty(o.BlurStream, work.BlurBitmap);
     return true;
 }
 
@@ -124,7 +138,12 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
     }
     o.NeedsRefresh = 0;
     o.ScreenValid = 1;
-    storeBitmap(o.DisplayPhotoStream, work.DisplayBitmap);
+    // The stages left the stream alone; when none of them made a display
+    // bitmap the object keeps the one it had.
+    if (work.DisplayBitmap.empty())
+        loadOrEmpty(o.DisplayPhotoStream, work.DisplayBitmap);
+    else
+        storeBitmap(o.DisplayPhotoStream, work.DisplayBitmap);
     collage.Requests.PaintObjects = true;
 }
 
@@ -152,6 +171,7 @@ void drawOnWorkBuffer(const document::Collage& collage, int slot, const imaging:
 void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHost& host)
 {
     buffer = collage.Wallpaper;
+    WorkingBitmaps& work = workingBitmaps();
     host.progressRange(0, std::max(collage.NumObjects - 1, 0));
     for (int level = collage.NumObjects - 1; level >= 0; --level) {
         if (collage.Requests.Rendering) {
@@ -164,7 +184,7 @@ void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHos
         if (slot < 0 || !document::IsObjectOrEffectOnScreen(collage, slot))
             continue;
         document::ScreenObject& o = collage.object(slot);
-        if (!loadWorkingBitmaps(o)) {
+        if (!loadWorkingBitmaps(collage, slot)) {
             o.InUse = 0;
             o.NeedsRefresh = 0;
             o.ScreenValid = 0;
@@ -172,8 +192,18 @@ void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHos
             continue;
         }
         applyEffectDefaults(o);
-        dispatch(collage, slot, buffer.view(), host);
-        drawOnWorkBuffer(collage, slot, buffer.view());
+        work.DeferDisplayStore = true;
+        try {
+            dispatch(collage, slot, buffer.view(), host);
+        }
+        catch (...) {
+            work.DeferDisplayStore = false;
+            throw;
+        }
+        work.DeferDisplayStore = false;
+        // Nothing is drawn over the front object.
+        if (level > 0)
+            drawOnWorkBuffer(collage, slot, buffer.view());
         host.progressPosition(collage.NumObjects - 1 - level);
     }
 }
@@ -186,7 +216,14 @@ void RenderAllMarkedPhotos(document::Collage& collage, PipelineHost& host)
     if (collage.NumSlots <= 0 || !anyMarked(collage))
         return;
     host.beginBusy();
-    imaging::Bitmap buffer;
+    // The work buffer is kept for the next pass; a pass started while another
+    // runs (window messages are let through while a collage loads) gets a
+    // buffer of its own.
+    static bool running = false;
+    const bool nested = running;
+    imaging::Bitmap own;
+    imaging::Bitmap& buffer = nested ? own : workingBitmaps().WorkBuffer;
+    running = true;
     try {
         renderPass(collage, buffer, host);
         app::LogAction("RenderAllMarkedPhotos Finish ", document::logTimestamp());
@@ -194,7 +231,7 @@ void RenderAllMarkedPhotos(document::Collage& collage, PipelineHost& host)
     catch (const std::exception& e) {
         app::LogError(e, "RenderAllMarkedPhotos");
     }
-    buffer.release();
+    running = nested;
     host.progressReset();
     host.showStatus(texts::kCollageRenderedStatus);
     host.endBusy();
