@@ -2,7 +2,8 @@
 // cached (only the position changed): a 1920 x 1080 photo at 100 % in a view
 // that shows it whole with its shadow margin, over a noisy background. Each
 // run moves the photo one pixel and renders the marked object, as the
-// release of a drag does.
+// release of a drag does. The CPU time is the whole process's (the blend
+// runs on both cores); on a busy machine it is the steadier figure.
 #include "document/object_geometry.h"
 #include "imaging/pixel_format.h"
 #include "pipeline/render_pass.h"
@@ -78,6 +79,7 @@ BENCHMARK(rebuildAfterMove)
     ->Args({3, 0})
     ->Args({4, 1})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 } // namespace

@@ -128,11 +128,28 @@ void shadeBeneath(const document::Collage& collage, const document::SCREENOBJECT
                                          at.Y + glow.margin + r.Top, offset, glow.style);
 }
 
-// The finished bitmap becomes the display bitmap (the old one's memory is
-// kept for the next object).
-void finish(document::ScreenObject& o, imaging::Bitmap& n)
+// N, the result of a shadow path, the size of v. In the render pass it is
+// made in the object's DisplayPhotoStream itself, which saves copying the
+// finished bitmap there; elsewhere in ShadowBitmap.
+imaging::PixelView resultFor(document::ScreenObject& o, const document::Rect32& v, int bytesPerPixel)
 {
-    std::swap(workingBitmaps().DisplayBitmap, n);
+    WorkingBitmaps& work = workingBitmaps();
+    if (!work.DeferDisplayStore)
+        return sizedToRect(work.ShadowBitmap, v, bytesPerPixel);
+    if (!o.DisplayPhotoStream)
+        o.DisplayPhotoStream = std::make_unique<imaging::BmpStream>();
+    work.DisplayInStream = true;
+    return o.DisplayPhotoStream->allocate(v.Right - v.Left, v.Bottom - v.Top, bytesPerPixel);
+}
+
+// The finished N becomes the display bitmap (the old one's memory is kept
+// for the next object); N made in the stream is there already.
+void finish(document::ScreenObject& o)
+{
+    WorkingBitmaps& work = workingBitmaps();
+    if (work.DisplayInStream)
+        return;
+    std::swap(work.DisplayBitmap, work.ShadowBitmap);
     storeDisplay(o);
 }
 
@@ -158,13 +175,22 @@ std::optional<document::Point32> photoPlace(const document::Collage& collage, in
     return document::Point32{photo.Left - v.Left, photo.Top - v.Top};
 }
 
+// Runs a shadow path, reporting its failure. A result begun in the object's
+// DisplayPhotoStream is then unfinished: the render pass stores the display
+// bitmap over it, and with no display bitmap the object shows nothing.
 template <class Body>
-void guarded(PipelineHost& host, const char* failure, const Body& body)
+void guarded(PipelineHost& host, const char* failure, document::ScreenObject& o, const Body& body)
 {
     try {
         body();
     }
     catch (const std::exception& e) {
+        WorkingBitmaps& work = workingBitmaps();
+        if (work.DisplayInStream) {
+            work.DisplayInStream = false;
+            if (work.DisplayBitmap.empty())
+                o.DisplayPhotoStream->clear();
+        }
         app::LogError(e, failure);
         host.showError(failure);
     }
@@ -176,7 +202,7 @@ std::optional<imaging::PixelView> GenerateBlur(document::Collage& collage, int s
                                                PipelineHost& host)
 {
     std::optional<imaging::PixelView> blur;
-    guarded(host, kGenerateBlurFailed, [&] {
+    guarded(host, kGenerateBlurFailed, collage.object(slot), [&] {
         document::ScreenObject& o = collage.object(slot);
         WorkingBitmaps& work = workingBitmaps();
         const int m = document::zoomTrunc(o.EffectMargin, collage.Zoom);
@@ -201,7 +227,7 @@ std::optional<imaging::PixelView> GenerateBlur(document::Collage& collage, int s
 void RectDropShadow(document::Collage& collage, int slot, const imaging::PixelView& background,
                     PipelineHost& host)
 {
-    guarded(host, kRectFailed, [&] {
+    guarded(host, kRectFailed, collage.object(slot), [&] {
         document::ScreenObject& o = collage.object(slot);
         WorkingBitmaps& work = workingBitmaps();
         const float zoom = collage.Zoom;
@@ -222,7 +248,7 @@ void RectDropShadow(document::Collage& collage, int slot, const imaging::PixelVi
             imaging::GSSmartBlur(work.BlurBitmap, radius, true, 0, document::zoomTrunc(200, zoom));
             saveBlur(o);
         }
-        const imaging::PixelView n = sizedToRect(work.ShadowBitmap, v, background.bytesPerPixel);
+        const imaging::PixelView n = resultFor(o, v, background.bytesPerPixel);
         const int offset = glow.style.halo ? 0 : 2 * glow.depth - 1;
         const auto at = photoPlace(collage, slot, v);
         // The opaque photo covers its place, so only the pixels around it
@@ -243,14 +269,14 @@ void RectDropShadow(document::Collage& collage, int slot, const imaging::PixelVi
             imaging::copyPixels(
                 clippedView(work.DisplayBitmap.view(), {0, 0, photo.Right - at->X, photo.Bottom - at->Y}),
                 clippedView(n, photo));
-        finish(o, work.ShadowBitmap);
+        finish(o);
     });
 }
 
 void ApplyShadowOrHaloToMaskedPhoto(document::Collage& collage, int slot,
                                     const imaging::PixelView& background, PipelineHost& host)
 {
-    guarded(host, kMaskedFailed, [&] {
+    guarded(host, kMaskedFailed, collage.object(slot), [&] {
         document::ScreenObject& o = collage.object(slot);
         WorkingBitmaps& work = workingBitmaps();
         o.EffectMargin = kEffectMargin;
@@ -268,7 +294,7 @@ void ApplyShadowOrHaloToMaskedPhoto(document::Collage& collage, int slot,
         const std::optional<imaging::PixelView> blur = GenerateBlur(collage, slot, glow, host);
         if (!blur)
             return;
-        const imaging::PixelView n = sizedToRect(work.ShadowBitmap, v, background.bytesPerPixel);
+        const imaging::PixelView n = resultFor(o, v, background.bytesPerPixel);
         shadeBeneath(collage, o, background, v, *blur, glow,
                      glow.style.halo ? 0 : std::max(1, static_cast<int>(glow.depth * 0.5)), n, wholeOf(n));
         if (const auto at = photoPlace(collage, slot, v)) {
@@ -281,14 +307,14 @@ void ApplyShadowOrHaloToMaskedPhoto(document::Collage& collage, int slot,
             imaging::blendMaskedPhotoOverGlow(display, mask, n, below, at->X, at->Y, glow.style, glow.grey,
                                               o.Transparency);
         }
-        finish(o, work.ShadowBitmap);
+        finish(o);
     });
 }
 
 void ApplyShadowOrHaloToTransparentPhoto(document::Collage& collage, int slot,
                                          const imaging::PixelView& background, PipelineHost& host)
 {
-    guarded(host, kTransparentFailed, [&] {
+    guarded(host, kTransparentFailed, collage.object(slot), [&] {
         document::ScreenObject& o = collage.object(slot);
         WorkingBitmaps& work = workingBitmaps();
         const float zoom = collage.Zoom;
@@ -322,12 +348,12 @@ void ApplyShadowOrHaloToTransparentPhoto(document::Collage& collage, int slot,
         const document::Rect32 v = document::ObjectVisibleRect(collage, slot, true, true);
         if (v == document::kNoRect || v.Right <= v.Left || v.Bottom <= v.Top)
             return;
-        const imaging::PixelView n = sizedToRect(work.ShadowBitmap, v, background.bytesPerPixel);
+        const imaging::PixelView n = resultFor(o, v, background.bytesPerPixel);
         shadeBeneath(collage, o, background, v, blurOf(o, made), glow,
                      glow.style.halo ? 0 : 2 * glow.depth - 1, n, wholeOf(n));
         const auto at = photoPlace(collage, slot, v);
         if (!at) {
-            finish(o, work.ShadowBitmap);
+            finish(o);
             return;
         }
         const imaging::PixelView display = work.DisplayBitmap.view();
@@ -343,7 +369,7 @@ void ApplyShadowOrHaloToTransparentPhoto(document::Collage& collage, int slot,
         copyBeneath(background, v, below, wholeOf(below));
         imaging::blendCutOutPhotoOverGlow(display, cutOut, mixRotation ? &rotation : nullptr, n, below, at->X,
                                           at->Y, o.Transparency);
-        finish(o, work.ShadowBitmap);
+        finish(o);
     });
 }
 

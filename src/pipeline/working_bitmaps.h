@@ -33,6 +33,10 @@ struct WorkingBitmaps {
     // finished display bitmap once at the end, whatever its stages did, so
     // the stages leave DisplayPhotoStream alone.
     bool DeferDisplayStore = false;
+    // Set when a shadow path made the object's finished display in its
+    // DisplayPhotoStream itself (only while DeferDisplayStore is set): then
+    // DisplayBitmap holds the photo without its shadow.
+    bool DisplayInStream = false;
 };
 
 // The process's working bitmaps.
