@@ -115,7 +115,8 @@ int PhotoCommands::AddNewPhotoToCollage(bool fromClipboard, bool transparent,
 {
     document::Collage& collage = m_window.collage();
     int added = -1;
-    runCommand(&m_window, "AddNewPhotoToCollage", QString::fromUtf8(pipeline::texts::kAddPhotoFailure), [&] {
+    const QString failure = QString::fromUtf8(pipeline::texts::kAddPhotoFailure);
+    runCommandShowingCause(&m_window, "AddNewPhotoToCollage", failure, [&] {
         pipeline::PhotoToAdd photo;
         photo.transparent = transparent;
         photo.replace = replace;

@@ -83,6 +83,9 @@ void TfrmMain::UpdatePhotoMenu()
 
     // 5.
     EnablePhotoCommands(!text);
+    // A mask and a border exclude each other.
+    if (o.Masked)
+        setCommandEnabled(c.menuBorder, false);
 }
 
 void TfrmMain::EnablePhotoCommands(bool enabled)

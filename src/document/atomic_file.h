@@ -6,12 +6,15 @@
 
 namespace quiltara::document {
 
-// Replaces the file at path with bytes so that a failure at any point leaves
-// the file that was there as it was: the bytes go to a temporary file in the
-// same folder, are flushed to the disk, and only then is the temporary file
-// renamed over the old one. A file the user may not write is not replaced.
-// A path that is a link replaces the file the link leads to. Throws
-// SaveError naming the cause.
+// app::replaceFileContents for a project file: a failure at any point leaves
+// the file that was there as it was. Throws SaveError naming the cause.
 void replaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Copies the file source to target the same way: target is either what it
+// was or a whole copy. Throws SaveError naming the cause.
+void copyFileOver(const std::string& source, const std::string& target);
+
+// app::removeStaleSaveFiles: the temporary files of stopped saves go.
+void removeStaleSaveFiles(const std::string& path);
 
 } // namespace quiltara::document

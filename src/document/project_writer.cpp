@@ -48,6 +48,7 @@ void SaveCollage(Collage& collage, const std::string& path)
     app::LogAction("SaveCollage", path);
     std::memcpy(collage.VersionText, texts::kVersionText, sizeof collage.VersionText);
     collage.NumStamps = static_cast<std::int32_t>(std::min<std::size_t>(collage.Stamps.size(), kMaxStamps));
+    removeStaleSaveFiles(path);
     replaceFileContents(path, encodeCollage(collage));
 }
 

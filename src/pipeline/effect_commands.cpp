@@ -48,18 +48,17 @@ void turnAgain(document::Collage& collage, int slot, PipelineHost& host)
     RotatePhoto(collage, slot, true, host);
 }
 
-void renderAndRepaint(document::Collage& collage, PipelineHost& host)
+void renderModified(document::Collage& collage, PipelineHost& host)
 {
     collage.CollageModified = true;
-    RenderAllMarkedPhotos(collage, host);
-    document::requestFullRepaint(collage.Requests);
+    renderAndRepaint(collage, host);
 }
 
 // The end of every batch operation.
 void renderAllOnScreen(document::Collage& collage, PipelineHost& host)
 {
     document::MarkToRefreshAllOnScreenObjects(collage);
-    renderAndRepaint(collage, host);
+    renderModified(collage, host);
 }
 
 // Every live object that passes the test, in slot order.
@@ -88,7 +87,7 @@ void applyShadowSettings(document::Collage& collage, int slot, const effect_form
     o.NeedsRefresh = 1;
     if (o.Rotated)
         turnAgain(collage, slot, host);
-    renderAndRepaint(collage, host);
+    renderModified(collage, host);
 }
 
 void applyHaloSettings(document::Collage& collage, int slot, const effect_forms::HaloForm& form,
@@ -102,7 +101,7 @@ void applyHaloSettings(document::Collage& collage, int slot, const effect_forms:
     o.NeedsRefresh = 1;
     if (o.Rotated)
         turnAgain(collage, slot, host);
-    renderAndRepaint(collage, host);
+    renderModified(collage, host);
 }
 
 void applyBorderSettings(document::Collage& collage, int slot, const effect_forms::BorderForm& form,
@@ -121,7 +120,7 @@ void applyBorderSettings(document::Collage& collage, int slot, const effect_form
         updateBounds(o);
     }
     o.NeedsRefresh = 1;
-    renderAndRepaint(collage, host);
+    renderModified(collage, host);
 }
 
 void ApplyDropShadows(document::Collage& collage, PipelineHost& host)

@@ -3,14 +3,16 @@
 #include "base/action_log.h"
 #include "document/log_time.h"
 #include "document/object_geometry.h"
+#include "document/render_requests.h"
 #include "imaging/pixel_format.h"
+#include "pipeline/auto_size_mask.h"
 #include "pipeline/display_photo.h"
-#include "pipeline/effect_hooks.h"
 #include "pipeline/pipeline_support.h"
 #include "pipeline/render_object.h"
 #include "pipeline/rotate_photo.h"
 #include "pipeline/screen_photo.h"
 #include "pipeline/shadow_effects.h"
+#include "pipeline/text_block.h"
 #include "pipeline/texts.h"
 #include "pipeline/working_bitmaps.h"
 
@@ -90,15 +92,12 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
 {
     document::ScreenObject& o = collage.object(slot);
     WorkingBitmaps& work = workingBitmaps();
-    const EffectHooks& hooks = effectHooks();
     const bool effect = o.Shadow || o.Halo;
     if (o.IsText) {
         if (o.NeedsRefresh) {
-            if (hooks.displayTextBlock)
-                hooks.displayTextBlock(collage, slot, background, host);
+            DisplayTextBlock(collage, slot, background, host);
             o.NeedsRefresh = 0;
-            // Without the text drawing there is nothing to show.
-            o.ScreenValid = hooks.displayTextBlock ? 1 : 0;
+            o.ScreenValid = 1;
         } else if (o.ScreenValid) {
             try {
                 RenderObjectOnOffScreenBuf(collage, slot);
@@ -113,7 +112,8 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
     }
     if (!o.NeedsRefresh)
         return;
-    if (o.Masked && hooks.autoSizeMask) {
+    // A damaged custom outline is no mask: the photo goes the plain way.
+    if (maskApplies(o)) {
         if (effect) {
             renderScreenPhotoBmp(collage, slot, host);
             ApplyShadowOrHaloToMaskedPhoto(collage, slot, background, host);
@@ -225,31 +225,47 @@ void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHos
 
 } // namespace
 
+void renderMarkedPhotos(document::Collage& collage, PipelineHost& host)
+{
+    if (collage.NumSlots <= 0 || !anyMarked(collage))
+        return;
+    // The work buffer is kept for the next pass; a pass started while another
+    // runs (window messages are let through while a collage loads) gets a
+    // buffer of its own.
+    static bool running = false;
+    struct Running {
+        bool& flag;
+        const bool was;
+        ~Running() { flag = was; }
+    } const restore{running, running};
+    imaging::Bitmap own;
+    imaging::Bitmap& buffer = restore.was ? own : workingBitmaps().WorkBuffer;
+    running = true;
+    renderPass(collage, buffer, host);
+}
+
 void RenderAllMarkedPhotos(document::Collage& collage, PipelineHost& host)
 {
     app::LogAction("RenderAllMarkedPhotos ", document::logTimestamp());
     if (collage.NumSlots <= 0 || !anyMarked(collage))
         return;
     host.beginBusy();
-    // The work buffer is kept for the next pass; a pass started while another
-    // runs (window messages are let through while a collage loads) gets a
-    // buffer of its own.
-    static bool running = false;
-    const bool nested = running;
-    imaging::Bitmap own;
-    imaging::Bitmap& buffer = nested ? own : workingBitmaps().WorkBuffer;
-    running = true;
     try {
-        renderPass(collage, buffer, host);
+        renderMarkedPhotos(collage, host);
         app::LogAction("RenderAllMarkedPhotos Finish ", document::logTimestamp());
     }
     catch (const std::exception& e) {
         app::LogError(e, "RenderAllMarkedPhotos");
     }
-    running = nested;
     host.progressReset();
     host.showStatus(texts::kCollageRenderedStatus);
     host.endBusy();
+}
+
+void renderAndRepaint(document::Collage& collage, PipelineHost& host)
+{
+    RenderAllMarkedPhotos(collage, host);
+    document::requestFullRepaint(collage.Requests);
 }
 
 void zoomObjects(document::Collage& collage, PipelineHost& host)

@@ -8,7 +8,9 @@
 #include "imaging/pixel_colour.h"
 #include "imaging/pixel_format.h"
 #include "imaging/plain_stretch.h"
-#include "pipeline/effect_hooks.h"
+#include "pipeline/auto_size_mask.h"
+#include "pipeline/colour_settings.h"
+#include "pipeline/ornate_frames.h"
 #include "pipeline/pipeline_support.h"
 #include "pipeline/render_pass.h"
 #include "pipeline/resized_photo.h"
@@ -70,20 +72,19 @@ void makeRotationMask(document::Collage& collage, document::ScreenObject& o, int
 
 // The photo as it goes into the turn: with its colour effects and border or
 // ornate frame when it has one (those are turned with it), else as it is.
-imaging::Bitmap dressedPhoto(document::Collage& collage, int slot)
+imaging::Bitmap dressedPhoto(document::Collage& collage, int slot, PipelineHost& host)
 {
     const document::ScreenObject& o = collage.object(slot);
     imaging::Bitmap copy = workingBitmaps().ResizedBitmap;
-    const EffectHooks& hooks = effectHooks();
-    const bool framed = !o.Border && o.OrnateFrameFile[0] != 0;
+    // A frame only while it is switched on: removing frames keeps the name.
+    const bool framed = !o.Border && o.OrnateFrame && o.OrnateFrameFile[0] != 0;
     if (!o.Border && !framed)
         return copy;
-    if (hooks.applyColorEffects)
-        hooks.applyColorEffects(collage, slot, copy);
+    ApplyColorEffects(collage, slot, copy);
     if (o.Border)
         DrawPhotoBorder(collage, slot, copy, false);
-    else if (framed && hooks.renderOrnateFrame)
-        hooks.renderOrnateFrame(collage, slot, copy);
+    else if (framed)
+        renderOrnateFrame(collage, slot, copy.view(), {0, 0}, {copy.width(), copy.height()}, host);
     return copy;
 }
 
@@ -105,12 +106,6 @@ void restoreUnrotatedSize(document::Collage& collage, int slot, PipelineHost& ho
     o.ResizedHeight = o.Height = photo.height();
     o.RotationWidthRatio = 1.0f;
     o.RotationHeightRatio = 1.0f;
-}
-
-void renderAndRepaint(document::Collage& collage, PipelineHost& host)
-{
-    RenderAllMarkedPhotos(collage, host);
-    document::requestFullRepaint(collage.Requests);
 }
 
 } // namespace
@@ -145,13 +140,13 @@ void RotatePhoto(document::Collage& collage, int slot, bool refreshFirst, Pipeli
         const int angle = (o.RotationAngle % 360 + 360) % 360;
 
         o.RotationFillColor = rotationFillColour(collage, o);
-        // A masked photo's mask hides its corners; without the mask feature
-        // the photo is shown unmasked and needs the rotation mask.
-        const bool masked = o.Masked && effectHooks().autoSizeMask;
+        // A masked photo's mask hides its corners; a photo whose custom
+        // outline is damaged is shown unmasked and needs the rotation mask.
+        const bool masked = maskApplies(o);
         if (o.Rotated && !masked)
             makeRotationMask(collage, o, angle, host);
 
-        const imaging::Bitmap dressed = dressedPhoto(collage, slot);
+        const imaging::Bitmap dressed = dressedPhoto(collage, slot, host);
         // A border or frame is drawn inside the photo; a copy of another size
         // would not fit the place made for the photo.
         const imaging::Bitmap& drawn =

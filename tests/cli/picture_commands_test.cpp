@@ -86,6 +86,25 @@ TEST_F(PictureCommands, ConvertWritesTheTypeTheNewNameAsksFor)
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
+TEST_F(PictureCommands, ConvertReadsPhonePhotosAndWritesWebp)
+{
+    // Photos from phones and the web in, WebP out: lossy at the quality or
+    // lossless when asked.
+    const std::string photos = std::string(QUILTARA_TEST_DATA_DIR) + "/photos/";
+    for (const char* name : {"photo.heic", "photo.avif", "alpha.webp"}) {
+        const CliRun run = cli("convert " + photos + name + " " + path("photo.bmp"));
+        ASSERT_EQ(run.exitCode, 0) << name << "\n" << run.output;
+        EXPECT_EQ(queryPictureFile(path("photo.bmp")).size, (Size{64, 48})) << name;
+    }
+    ASSERT_EQ(cli("convert " + path("in.bmp") + " " + path("low.webp") + " --quality 10").exitCode, 0);
+    ASSERT_EQ(cli("convert " + path("in.bmp") + " " + path("high.webp") + " --quality 95").exitCode, 0);
+    EXPECT_LT(fs::file_size(path("low.webp")), fs::file_size(path("high.webp")));
+    const CliRun run = cli("convert " + path("in.bmp") + " " + path("exact.webp") + " --lossless");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(queryPictureFile(path("exact.webp")).format, PictureFormat::Webp);
+    EXPECT_EQ(testing::pixelBytes(load("exact.webp").view()), testing::pixelBytes(m_picture.view()));
+}
+
 TEST_F(PictureCommands, ResizeAndRotateUseTheEditorsKernels)
 {
     ASSERT_EQ(cli("resize " + path("in.bmp") + " " + path("big.bmp") + " --width 97 --height 55").exitCode,
@@ -292,6 +311,7 @@ TEST_F(PictureCommands, BadInputGivesOneLineAndANonZeroExitCode)
         {"convert " + in, 2},
         {"convert " + in + " " + path("out.tif"), 2},
         {"convert " + in + " " + path("out.jpg") + " --quality 101", 2},
+        {"convert " + in + " " + path("out.png") + " --lossless", 2},
         {"resize " + in + " " + path("out.bmp") + " --width 10", 2},
         {"resize " + in + " " + path("out.bmp") + " --width ten --height 5", 2},
         {"rotate " + in + " " + path("out.bmp") + " --angle 30 --background red", 2},
