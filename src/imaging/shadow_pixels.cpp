@@ -60,6 +60,42 @@ void requireSameSize(const PixelView& a, const PixelView& b)
         throw ImagingError("Shadow bitmaps differ in size");
 }
 
+// Every result of AlphaBlendWallpaperWithBlur depends only on the blur's
+// level L and one background channel, so each channel's 256 x 256 results
+// are worked out once, with the described float arithmetic, and looked up
+// per pixel. The tables of the last style are kept: a shadow is blended in
+// pieces, and again after every move.
+const std::vector<std::uint8_t>& blendTable(const GlowStyle& style)
+{
+    thread_local std::vector<std::uint8_t> table;
+    thread_local GlowStyle made;
+    const bool same =
+        !table.empty() && made.halo == style.halo && (!style.halo || made.haloColour == style.haloColour);
+    if (same)
+        return table;
+    std::array<std::uint8_t, 3> halo = channels(style.haloColour);
+    for (auto& c : halo)
+        c = std::max<std::uint8_t>(c, 1);
+    table.assign(static_cast<std::size_t>(style.halo ? 3 : 1) * 256 * 256, 0);
+    for (int level = 0; level < 256; ++level) {
+        int l = deepen(level);
+        if (style.halo)
+            l = deepen(l);
+        const float f = static_cast<float>(std::max(l, 0)) / 255.0f;
+        for (int b = 0; b < 256; ++b) {
+            std::uint8_t* entry = &table[static_cast<std::size_t>(level) * 256 + b];
+            if (!style.halo) {
+                *entry = truncated(static_cast<float>(b) * f);
+                continue;
+            }
+            for (std::size_t c = 0; c < 3; ++c)
+                entry[c * 256 * 256] = truncated((1.0f - f) * halo[c] + f * static_cast<float>(b));
+        }
+    }
+    made = style;
+    return table;
+}
+
 } // namespace
 
 void drawRectSilhouette(Bitmap& silhouette, int width, int height, int margin, std::uint8_t grey)
@@ -102,28 +138,7 @@ void AlphaBlendWallpaperWithBlur(const PixelView& background, const PixelView& b
     if (out)
         requireSameSize(background, *out);
     const PixelView& target = out ? *out : background;
-    // Every result depends only on the blur's level L and one background
-    // channel, so each channel's 256 x 256 results are worked out once, with
-    // the described float arithmetic, and looked up per pixel.
-    std::array<std::uint8_t, 3> halo = channels(style.haloColour);
-    for (auto& c : halo)
-        c = std::max<std::uint8_t>(c, 1);
-    std::vector<std::uint8_t> table(static_cast<std::size_t>(style.halo ? 3 : 1) * 256 * 256);
-    for (int level = 0; level < 256; ++level) {
-        int l = deepen(level);
-        if (style.halo)
-            l = deepen(l);
-        const float f = static_cast<float>(std::max(l, 0)) / 255.0f;
-        for (int b = 0; b < 256; ++b) {
-            std::uint8_t* entry = &table[static_cast<std::size_t>(level) * 256 + b];
-            if (!style.halo) {
-                *entry = truncated(static_cast<float>(b) * f);
-                continue;
-            }
-            for (std::size_t c = 0; c < 3; ++c)
-                entry[c * 256 * 256] = truncated((1.0f - f) * halo[c] + f * static_cast<float>(b));
-        }
-    }
+    const std::vector<std::uint8_t>& table = blendTable(style);
     const std::size_t channelStep = style.halo ? 256 * 256 : 0;
 
     // Background pixel (x, y) meets blur pixel (x + dx, y + dy).

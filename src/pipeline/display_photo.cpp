@@ -53,7 +53,7 @@ void makeDisplay(document::Collage& collage, int slot, PipelineHost& host)
         if (o.OrnateFrame && o.IsPhoto)
             DrawOrnateFrame(collage, slot, host);
     }
-    storeBitmap(o.DisplayPhotoStream, work.DisplayBitmap);
+    storeDisplay(o);
 }
 
 } // namespace
@@ -120,7 +120,7 @@ void BlendSelectionWithMask(document::Collage& collage, int slot, const imaging:
         if (rule.transparency == 0 && !rule.masked && !rule.useKey && !rule.softCorners && !rule.textWhite)
             return;
         imaging::blendOver(work.DisplayBitmap.view(), background, v.Left, v.Top, rule);
-        storeBitmap(o.DisplayPhotoStream, work.DisplayBitmap);
+        storeDisplay(o);
     }
     catch (const std::exception& e) {
         app::LogError(e, texts::kBlendFailed);

@@ -2,6 +2,7 @@
 
 #include "document/text_field.h"
 #include "imaging/pixel_format.h"
+#include "pipeline/working_bitmaps.h"
 
 #include <algorithm>
 
@@ -32,6 +33,13 @@ void storeBitmap(document::ImageStream& stream, const imaging::Bitmap& bitmap)
     if (!stream)
         stream = std::make_unique<imaging::BmpStream>();
     stream->store(bitmap.view());
+}
+
+void storeDisplay(document::ScreenObject& object)
+{
+    const WorkingBitmaps& work = workingBitmaps();
+    if (!work.DeferDisplayStore)
+        storeBitmap(object.DisplayPhotoStream, work.DisplayBitmap);
 }
 
 void loadOrEmpty(const document::ImageStream& stream, imaging::Bitmap& bitmap)

@@ -28,6 +28,10 @@ document::Point32 offsetInObject(const document::Collage& collage, const documen
 // Saves a bitmap into a stream, creating the stream when it is missing.
 void storeBitmap(document::ImageStream& stream, const imaging::Bitmap& bitmap);
 
+// Saves the working DisplayBitmap into the object's DisplayPhotoStream,
+// unless the render pass stores it itself (DeferDisplayStore).
+void storeDisplay(document::ScreenObject& object);
+
 // Loads a stream into a bitmap in the working format; a missing or empty
 // stream leaves the bitmap empty.
 void loadOrEmpty(const document::ImageStream& stream, imaging::Bitmap& bitmap);

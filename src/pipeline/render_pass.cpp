@@ -4,6 +4,7 @@
 #include "document/log_time.h"
 #include "document/object_geometry.h"
 #include "document/render_requests.h"
+#include "imaging/pixel_format.h"
 #include "pipeline/auto_size_mask.h"
 #include "pipeline/display_photo.h"
 #include "pipeline/pipeline_support.h"
@@ -45,24 +46,35 @@ int slotAtLevel(const document::Collage& collage, int level)
 }
 
 // Reloads the working bitmaps from the object's streams. False when the
-// resized photo is empty. A photo that is not marked only needs its display
-// bitmap (to be drawn under the objects in front of it), so the others are
-// not copied for it.
-bool loadWorkingBitmaps(document::ScreenObject& o)
+// resized photo is empty. A photo that is not marked needs none of them (its
+// DisplayPhotoStream is drawn under the objects in front of it). A marked photo in
+// view gets its screen and display bitmaps made afresh from the resized
+// photo, so those start empty (a stage that fails then leaves the stored
+// display as it was); the shadow paths read the cached blur from its stream.
+bool loadWorkingBitmaps(document::Collage& collage, int slot)
 {
+    document::ScreenObject& o = collage.object(slot);
     WorkingBitmaps& work = workingBitmaps();
     if (!o.ResizedPhotoStream || !o.ResizedPhotoStream->hasPicture())
         return false;
     o.ResizedWidth = o.ResizedPhotoStream->width();
     o.ResizedHeight = o.ResizedPhotoStream->height();
-    if (o.NeedsRefresh || o.IsText) {
-        loadOrEmpty(o.ResizedPhotoStream, work.ResizedBitmap);
-        loadOrEmpty(o.ScreenPhotoStream, work.ScreenBitmap);
-        loadOrEmpty(o.BlurStream, work.BlurBitmap);
-        loadOrEmpty(o.MaskStream, work.MaskBitmap);
-        loadOrEmpty(o.RotationMaskStream, work.RotationMaskBitmap);
+    if (!o.NeedsRefresh && !o.IsText)
+        return true;
+    loadOrEmpty(o.ResizedPhotoStream, work.ResizedBitmap);
+    loadOrEmpty(o.MaskStream, work.MaskBitmap);
+    loadOrEmpty(o.RotationMaskStream, work.RotationMaskBitmap);
+    const bool madeAfresh =
+        !o.IsText && document::ObjectVisibleRect(collage, slot, false, true) != document::kNoRect;
+    if (madeAfresh) {
+        work.ScreenBitmap.resize(0, 0, imaging::workingBytesPerPixel());
+        work.DisplayBitmap.resize(0, 0, imaging::workingBytesPerPixel());
+        return true;
     }
+    loadOrEmpty(o.ScreenPhotoStream, work.ScreenBitmap);
     loadOrEmpty(o.DisplayPhotoStream, work.DisplayBitmap);
+    if (o.IsText)
+        loadOrEmpty(o.BlurStream, work.BlurBitmap);
     return true;
 }
 
@@ -124,7 +136,11 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
     }
     o.NeedsRefresh = 0;
     o.ScreenValid = 1;
-    storeBitmap(o.DisplayPhotoStream, work.DisplayBitmap);
+    // The stages left the stream alone unless a shadow path made the
+    // display there; when none of them made a display bitmap the object
+    // keeps the one it had.
+    if (!work.DisplayInStream && !work.DisplayBitmap.empty())
+        storeBitmap(o.DisplayPhotoStream, work.DisplayBitmap);
     collage.Requests.PaintObjects = true;
 }
 
@@ -132,26 +148,34 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
 // in front blend over it: where the canvas shows it, the visible rectangle
 // with the shadow margin (every shadow path makes its bitmap cover exactly
 // that, so none is moved by the margin).
+// A photo is drawn from its DisplayPhotoStream, which the render pass keeps
+// current; a text from its display bitmap.
 void drawOnWorkBuffer(const document::Collage& collage, int slot, const imaging::PixelView& buffer)
 {
-    const imaging::Bitmap& display = workingBitmaps().DisplayBitmap;
+    const document::ScreenObject& o = collage.object(slot);
+    imaging::PixelView display = workingBitmaps().DisplayBitmap.view();
+    if (!o.IsText)
+        display = o.DisplayPhotoStream ? o.DisplayPhotoStream->pixels() : imaging::PixelView{};
     const document::Rect32 at = document::ObjectVisibleRect(collage, slot, true, true);
     if (at == document::kNoRect || display.empty())
         return;
     const int left = std::max(at.Left, 0);
     const int top = std::max(at.Top, 0);
-    const int right = std::min(buffer.width, at.Left + display.width());
-    const int bottom = std::min(buffer.height, at.Top + display.height());
+    const int right = std::min(buffer.width, at.Left + display.width);
+    const int bottom = std::min(buffer.height, at.Top + display.height);
     if (right <= left || bottom <= top)
         return;
-    imaging::copyPixels(
-        subView(display.view(), {left - at.Left, top - at.Top, right - at.Left, bottom - at.Top}),
-        subView(buffer, {left, top, right, bottom}));
+    imaging::copyPixels(subView(display, {left - at.Left, top - at.Top, right - at.Left, bottom - at.Top}),
+                        subView(buffer, {left, top, right, bottom}));
 }
 
+// The objects are drawn back to front onto a copy of Wallpaper, made when
+// the first of them is drawn: until then (and for a lone object) the objects
+// are blended over Wallpaper itself.
 void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHost& host)
 {
-    buffer = collage.Wallpaper;
+    bool copied = false;
+    WorkingBitmaps& work = workingBitmaps();
     host.progressRange(0, std::max(collage.NumObjects - 1, 0));
     for (int level = collage.NumObjects - 1; level >= 0; --level) {
         if (collage.Requests.Rendering) {
@@ -164,7 +188,7 @@ void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHos
         if (slot < 0 || !document::IsObjectOrEffectOnScreen(collage, slot))
             continue;
         document::ScreenObject& o = collage.object(slot);
-        if (!loadWorkingBitmaps(o)) {
+        if (!loadWorkingBitmaps(collage, slot)) {
             o.InUse = 0;
             o.NeedsRefresh = 0;
             o.ScreenValid = 0;
@@ -172,8 +196,29 @@ void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHos
             continue;
         }
         applyEffectDefaults(o);
-        dispatch(collage, slot, buffer.view(), host);
-        drawOnWorkBuffer(collage, slot, buffer.view());
+        // Taken afresh for each object: Wallpaper may have been replaced
+        // while window messages were let through.
+        const imaging::PixelView background = copied ? buffer.view() : collage.Wallpaper.view();
+        work.DeferDisplayStore = true;
+        work.DisplayInStream = false;
+        try {
+            dispatch(collage, slot, background, host);
+        }
+        catch (...) {
+            work.DeferDisplayStore = false;
+            work.DisplayInStream = false;
+            throw;
+        }
+        work.DeferDisplayStore = false;
+        work.DisplayInStream = false;
+        // Nothing is drawn over the front object.
+        if (level > 0) {
+            if (!copied) {
+                buffer = collage.Wallpaper;
+                copied = true;
+            }
+            drawOnWorkBuffer(collage, slot, buffer.view());
+        }
         host.progressPosition(collage.NumObjects - 1 - level);
     }
 }
@@ -184,7 +229,18 @@ void renderMarkedPhotos(document::Collage& collage, PipelineHost& host)
 {
     if (collage.NumSlots <= 0 || !anyMarked(collage))
         return;
-    imaging::Bitmap buffer;
+    // The work buffer is kept for the next pass; a pass started while another
+    // runs (window messages are let through while a collage loads) gets a
+    // buffer of its own.
+    static bool running = false;
+    struct Running {
+        bool& flag;
+        const bool was;
+        ~Running() { flag = was; }
+    } const restore{running, running};
+    imaging::Bitmap own;
+    imaging::Bitmap& buffer = restore.was ? own : workingBitmaps().WorkBuffer;
+    running = true;
     renderPass(collage, buffer, host);
 }
 

@@ -72,9 +72,12 @@ void renderScreenPhotoBmp(document::Collage& collage, int slot, PipelineHost& ho
         storeBitmap(o.ScreenPhotoStream, work.ScreenBitmap);
         // An ornate frame gives the display bitmap its own cut of the framed
         // photo (renderDisplayPhotoBmpEffects); the display starts as the
-        // screen bitmap.
-        work.DisplayBitmap = work.ScreenBitmap;
-        storeBitmap(o.DisplayPhotoStream, work.DisplayBitmap);
+        // screen bitmap. In the render pass the next stage makes it from the
+        // screen bitmap anyway.
+        if (!work.DeferDisplayStore) {
+            work.DisplayBitmap = work.ScreenBitmap;
+            storeDisplay(o);
+        }
     }
     catch (const std::exception& e) {
         app::LogError(e, texts::kScreenFailed);

@@ -64,40 +64,86 @@ imaging::PixelView alignedToDisplay(const imaging::Bitmap& wholeObject, document
                        {displayOffset.X, displayOffset.Y, displayOffset.X + width, displayOffset.Y + height});
 }
 
-// The pixels beneath the object's visible rectangle with margin, copied.
-void copyBeneath(const imaging::PixelView& background, const document::Rect32& v, imaging::Bitmap& out)
+// N, the result of a shadow path: the object's visible rectangle with margin.
+imaging::PixelView sizedToRect(imaging::Bitmap& n, const document::Rect32& v, int bytesPerPixel)
 {
-    out.resize(v.Right - v.Left, v.Bottom - v.Top, background.bytesPerPixel);
-    out.fill(0);
-    const imaging::PixelView from = clippedView(background, v);
+    n.resize(v.Right - v.Left, v.Bottom - v.Top, bytesPerPixel);
+    return n.view();
+}
+
+// Copies the pixels beneath the part r of N (N covers v, viewport pixels)
+// into N; black where v leaves the background.
+void copyBeneath(const imaging::PixelView& background, const document::Rect32& v, const imaging::PixelView& n,
+                 const document::Rect32& r)
+{
+    const imaging::PixelView to = clippedView(n, r);
+    if (to.empty())
+        return;
+    const document::Rect32 under{v.Left + r.Left, v.Top + r.Top, v.Left + r.Right, v.Top + r.Bottom};
+    const imaging::PixelView from = clippedView(background, under);
+    if (from.width != to.width || from.height != to.height)
+        imaging::fillPixels(to, 0);
     if (from.empty())
         return;
-    const int dx = std::max(v.Left, 0) - v.Left, dy = std::max(v.Top, 0) - v.Top;
-    imaging::copyPixels(from, clippedView(out.view(), {dx, dy, dx + from.width, dy + from.height}));
+    const int dx = std::max(under.Left, 0) - under.Left, dy = std::max(under.Top, 0) - under.Top;
+    imaging::copyPixels(from, clippedView(to, {dx, dy, dx + from.width, dy + from.height}));
 }
 
-// Blends the cached blur into N, the pixels beneath v; the blur's (m, m) is
-// the object's zoomed top-left.
-void blendBlur(const document::Collage& collage, const document::SCREENOBJECT& o, const document::Rect32& v,
-               const Glow& glow, int offset, imaging::Bitmap& n)
+document::Rect32 wholeOf(const imaging::PixelView& n)
 {
-    const document::Point32 at = offsetInObject(collage, o, v);
-    imaging::AlphaBlendWallpaperWithBlur(n.view(), workingBitmaps().BlurBitmap.view(), nullptr,
-                                         at.X + glow.margin, at.Y + glow.margin, offset, glow.style);
+    return {0, 0, n.width, n.height};
 }
 
-// The finished bitmap becomes the display bitmap.
-void finish(document::ScreenObject& o, imaging::Bitmap& n)
+// The blurred silhouette: the one just made, else the cached one, read in
+// its stream.
+imaging::PixelView blurOf(const document::ScreenObject& o, bool made)
+{
+    return made ? workingBitmaps().BlurBitmap.view() : o.BlurStream->pixels();
+}
+
+// Copies the pixels beneath the part r of N and blends the blur into them;
+// the blur's (m, m) is the object's zoomed top-left.
+void shadeBeneath(const document::Collage& collage, const document::SCREENOBJECT& o,
+                  const imaging::PixelView& background, const document::Rect32& v,
+                  const imaging::PixelView& blur, const Glow& glow, int offset, const imaging::PixelView& n,
+                  const document::Rect32& r)
+{
+    if (r.Right <= r.Left || r.Bottom <= r.Top)
+        return;
+    copyBeneath(background, v, n, r);
+    const document::Point32 at = offsetInObject(collage, o, v);
+    imaging::AlphaBlendWallpaperWithBlur(clippedView(n, r), blur, nullptr, at.X + glow.margin + r.Left,
+                                         at.Y + glow.margin + r.Top, offset, glow.style);
+}
+
+// N, the result of a shadow path, the size of v. In the render pass it is
+// made in the object's DisplayPhotoStream itself, which saves copying the
+// finished bitmap there; elsewhere in ShadowBitmap.
+imaging::PixelView resultFor(document::ScreenObject& o, const document::Rect32& v, int bytesPerPixel)
 {
     WorkingBitmaps& work = workingBitmaps();
-    work.DisplayBitmap = std::move(n);
-    storeBitmap(o.DisplayPhotoStream, work.DisplayBitmap);
+    if (!work.DeferDisplayStore)
+        return sizedToRect(work.ShadowBitmap, v, bytesPerPixel);
+    if (!o.DisplayPhotoStream)
+        o.DisplayPhotoStream = std::make_unique<imaging::BmpStream>();
+    work.DisplayInStream = true;
+    return o.DisplayPhotoStream->allocate(v.Right - v.Left, v.Bottom - v.Top, bytesPerPixel);
+}
+
+// The finished N becomes the display bitmap (the old one's memory is kept
+// for the next object); N made in the stream is there already.
+void finish(document::ScreenObject& o)
+{
+    WorkingBitmaps& work = workingBitmaps();
+    if (work.DisplayInStream)
+        return;
+    std::swap(work.DisplayBitmap, work.ShadowBitmap);
+    storeDisplay(o);
 }
 
 bool blurNeedsRebuild(const document::ScreenObject& o, int width, int height)
 {
-    const imaging::Bitmap& blur = workingBitmaps().BlurBitmap;
-    return o.BlurDirty || !o.BlurStream || blur.width() != width || blur.height() != height;
+    return o.BlurDirty || !o.BlurStream || o.BlurStream->width() != width || o.BlurStream->height() != height;
 }
 
 void saveBlur(document::ScreenObject& o)
@@ -117,29 +163,39 @@ std::optional<document::Point32> photoPlace(const document::Collage& collage, in
     return document::Point32{photo.Left - v.Left, photo.Top - v.Top};
 }
 
+// Runs a shadow path, reporting its failure. A result begun in the object's
+// DisplayPhotoStream is then unfinished: the render pass stores the display
+// bitmap over it, and with no display bitmap the object shows nothing.
 template <class Body>
-void guarded(PipelineHost& host, const char* failure, const Body& body)
+void guarded(PipelineHost& host, const char* failure, document::ScreenObject& o, const Body& body)
 {
     try {
         body();
     }
     catch (const std::exception& e) {
+        WorkingBitmaps& work = workingBitmaps();
+        if (work.DisplayInStream) {
+            work.DisplayInStream = false;
+            if (work.DisplayBitmap.empty())
+                o.DisplayPhotoStream->clear();
+        }
         app::LogError(e, failure);
         host.showError(failure);
     }
 }
 
 // GenerateBlur: the masked photo's silhouette, moved by the shadow's depth,
-// blurred with that radius. False when the mask could not be fitted.
-bool GenerateBlur(document::Collage& collage, int slot, const Glow& glow, PipelineHost& host)
+// blurred with that radius. Nothing when the mask could not be fitted.
+std::optional<imaging::PixelView> GenerateBlur(document::Collage& collage, int slot, const Glow& glow,
+                                               PipelineHost& host)
 {
-    bool made = false;
-    guarded(host, kGenerateBlurFailed, [&] {
+    std::optional<imaging::PixelView> blur;
+    guarded(host, kGenerateBlurFailed, collage.object(slot), [&] {
         document::ScreenObject& o = collage.object(slot);
         WorkingBitmaps& work = workingBitmaps();
         const int m = document::zoomTrunc(o.EffectMargin, collage.Zoom);
         if (!blurNeedsRebuild(o, work.MaskBitmap.width() + 2 * m, work.MaskBitmap.height() + 2 * m)) {
-            made = true;
+            blur = blurOf(o, false);
             return;
         }
         if (AutoSizeMask(collage, slot, host) != MaskState::Ready)
@@ -148,9 +204,9 @@ bool GenerateBlur(document::Collage& collage, int slot, const Glow& glow, Pipeli
                                     work.BlurBitmap);
         imaging::GSBlur(work.BlurBitmap, glow.depth);
         saveBlur(o);
-        made = true;
+        blur = blurOf(o, true);
     });
-    return made;
+    return blur;
 }
 
 } // namespace
@@ -158,7 +214,7 @@ bool GenerateBlur(document::Collage& collage, int slot, const Glow& glow, Pipeli
 void RectDropShadow(document::Collage& collage, int slot, const imaging::PixelView& background,
                     PipelineHost& host)
 {
-    guarded(host, kRectFailed, [&] {
+    guarded(host, kRectFailed, collage.object(slot), [&] {
         document::ScreenObject& o = collage.object(slot);
         WorkingBitmaps& work = workingBitmaps();
         const float zoom = collage.Zoom;
@@ -171,30 +227,43 @@ void RectDropShadow(document::Collage& collage, int slot, const imaging::PixelVi
             return;
         const int width = document::zoomTrunc(o.ResizedWidth + 2 * kEffectMargin, zoom);
         const int height = document::zoomTrunc(o.ResizedHeight + 2 * kEffectMargin, zoom);
-        if (blurNeedsRebuild(o, width, height)) {
+        const bool made = blurNeedsRebuild(o, width, height);
+        if (made) {
             imaging::drawRectSilhouette(work.BlurBitmap, width, height, glow.margin, glow.grey);
             const double radius =
                 static_cast<double>(zoom) * (glow.style.halo ? glow.depth + 0.0001 : 4.0001);
             imaging::GSSmartBlur(work.BlurBitmap, radius, true, 0, document::zoomTrunc(200, zoom));
             saveBlur(o);
         }
-        imaging::Bitmap n;
-        copyBeneath(background, v, n);
-        blendBlur(collage, o, v, glow, glow.style.halo ? 0 : 2 * glow.depth - 1, n);
-        if (const auto at = photoPlace(collage, slot, v)) {
+        const imaging::PixelView n = resultFor(o, v, background.bytesPerPixel);
+        const int offset = glow.style.halo ? 0 : 2 * glow.depth - 1;
+        const auto at = photoPlace(collage, slot, v);
+        // The opaque photo covers its place, so only the pixels around it
+        // are shaded.
+        document::Rect32 photo{0, 0, 0, 0};
+        if (at) {
             const imaging::PixelView display = work.DisplayBitmap.view();
-            imaging::copyPixels(
-                clippedView(display, {0, 0, n.width() - at->X, n.height() - at->Y}),
-                clippedView(n.view(), {at->X, at->Y, at->X + display.width, at->Y + display.height}));
+            photo = {at->X, at->Y, std::min(at->X + display.width, n.width),
+                     std::min(at->Y + display.height, n.height)};
         }
-        finish(o, n);
+        const imaging::PixelView blur = blurOf(o, made);
+        for (const document::Rect32& r : {document::Rect32{0, 0, n.width, photo.Top},
+                                          document::Rect32{0, photo.Bottom, n.width, n.height},
+                                          document::Rect32{0, photo.Top, photo.Left, photo.Bottom},
+                                          document::Rect32{photo.Right, photo.Top, n.width, photo.Bottom}})
+            shadeBeneath(collage, o, background, v, blur, glow, offset, n, r);
+        if (at)
+            imaging::copyPixels(
+                clippedView(work.DisplayBitmap.view(), {0, 0, photo.Right - at->X, photo.Bottom - at->Y}),
+                clippedView(n, photo));
+        finish(o);
     });
 }
 
 void ApplyShadowOrHaloToMaskedPhoto(document::Collage& collage, int slot,
                                     const imaging::PixelView& background, PipelineHost& host)
 {
-    guarded(host, kMaskedFailed, [&] {
+    guarded(host, kMaskedFailed, collage.object(slot), [&] {
         document::ScreenObject& o = collage.object(slot);
         WorkingBitmaps& work = workingBitmaps();
         o.EffectMargin = kEffectMargin;
@@ -208,30 +277,30 @@ void ApplyShadowOrHaloToMaskedPhoto(document::Collage& collage, int slot,
         const document::Rect32 v = document::ObjectVisibleRect(collage, slot, true, true);
         if (v == document::kNoRect || v.Right <= v.Left || v.Bottom <= v.Top)
             return;
-        if (!GenerateBlur(collage, slot, glow, host))
+        const std::optional<imaging::PixelView> blur = GenerateBlur(collage, slot, glow, host);
+        if (!blur)
             return;
-        imaging::Bitmap n;
-        copyBeneath(background, v, n);
-        blendBlur(collage, o, v, glow, glow.style.halo ? 0 : std::max(1, static_cast<int>(glow.depth * 0.5)),
-                  n);
+        const imaging::PixelView n = resultFor(o, v, background.bytesPerPixel);
+        shadeBeneath(collage, o, background, v, *blur, glow,
+                     glow.style.halo ? 0 : std::max(1, static_cast<int>(glow.depth * 0.5)), n, wholeOf(n));
         if (const auto at = photoPlace(collage, slot, v)) {
             const imaging::PixelView display = work.DisplayBitmap.view();
             const document::Rect32 photo = document::ObjectVisibleRect(collage, slot, false, true);
             const imaging::PixelView mask = alignedToDisplay(
                 work.MaskBitmap, offsetInObject(collage, o, photo), display.width, display.height);
-            imaging::Bitmap below;
-            copyBeneath(background, v, below);
-            imaging::blendMaskedPhotoOverGlow(display, mask, n.view(), below.view(), at->X, at->Y, glow.style,
-                                              glow.grey, o.Transparency);
+            const imaging::PixelView below = sizedToRect(work.BeneathBitmap, v, background.bytesPerPixel);
+            copyBeneath(background, v, below, wholeOf(below));
+            imaging::blendMaskedPhotoOverGlow(display, mask, n, below, at->X, at->Y, glow.style, glow.grey,
+                                              o.Transparency);
         }
-        finish(o, n);
+        finish(o);
     });
 }
 
 void ApplyShadowOrHaloToTransparentPhoto(document::Collage& collage, int slot,
                                          const imaging::PixelView& background, PipelineHost& host)
 {
-    guarded(host, kTransparentFailed, [&] {
+    guarded(host, kTransparentFailed, collage.object(slot), [&] {
         document::ScreenObject& o = collage.object(slot);
         WorkingBitmaps& work = workingBitmaps();
         const float zoom = collage.Zoom;
@@ -250,7 +319,8 @@ void ApplyShadowOrHaloToTransparentPhoto(document::Collage& collage, int slot,
         o.EffectMargin = kEffectMargin;
         const int width = document::zoomTrunc(o.ResizedWidth + 2 * kEffectMargin, zoom);
         const int height = document::zoomTrunc(o.ResizedHeight + 2 * kEffectMargin, zoom);
-        if (blurNeedsRebuild(o, width, height)) {
+        const bool made = blurNeedsRebuild(o, width, height);
+        if (made) {
             work.BlurBitmap.resize(width, height, 3);
             work.BlurBitmap.fill(0x00FFFFFF);
             const imaging::PixelView silhouette = work.MaskBitmap.view();
@@ -264,12 +334,12 @@ void ApplyShadowOrHaloToTransparentPhoto(document::Collage& collage, int slot,
         const document::Rect32 v = document::ObjectVisibleRect(collage, slot, true, true);
         if (v == document::kNoRect || v.Right <= v.Left || v.Bottom <= v.Top)
             return;
-        imaging::Bitmap n;
-        copyBeneath(background, v, n);
-        blendBlur(collage, o, v, glow, glow.style.halo ? 0 : 2 * glow.depth - 1, n);
+        const imaging::PixelView n = resultFor(o, v, background.bytesPerPixel);
+        shadeBeneath(collage, o, background, v, blurOf(o, made), glow,
+                     glow.style.halo ? 0 : 2 * glow.depth - 1, n, wholeOf(n));
         const auto at = photoPlace(collage, slot, v);
         if (!at) {
-            finish(o, n);
+            finish(o);
             return;
         }
         const imaging::PixelView display = work.DisplayBitmap.view();
@@ -281,11 +351,11 @@ void ApplyShadowOrHaloToTransparentPhoto(document::Collage& collage, int slot,
         const imaging::PixelView rotation =
             alignedToDisplay(work.RotationMaskBitmap, inObject, display.width, display.height);
         const bool mixRotation = o.Rotated && o.Shadow && !rotation.empty();
-        imaging::Bitmap below;
-        copyBeneath(background, v, below);
-        imaging::blendCutOutPhotoOverGlow(display, cutOut, mixRotation ? &rotation : nullptr, n.view(),
-                                          below.view(), at->X, at->Y, o.Transparency);
-        finish(o, n);
+        const imaging::PixelView below = sizedToRect(work.BeneathBitmap, v, background.bytesPerPixel);
+        copyBeneath(background, v, below, wholeOf(below));
+        imaging::blendCutOutPhotoOverGlow(display, cutOut, mixRotation ? &rotation : nullptr, n, below, at->X,
+                                          at->Y, o.Transparency);
+        finish(o);
     });
 }
 

@@ -12,7 +12,8 @@ void releaseWorkingBitmaps()
 {
     WorkingBitmaps& b = workingBitmaps();
     for (imaging::Bitmap* bitmap : {&b.DiskPhotoBitmap, &b.ResizedBitmap, &b.ScreenBitmap, &b.DisplayBitmap,
-                                    &b.MaskBitmap, &b.BlurBitmap, &b.RotationMaskBitmap, &b.FramedBitmap})
+                                    &b.MaskBitmap, &b.BlurBitmap, &b.RotationMaskBitmap, &b.FramedBitmap,
+                                    &b.WorkBuffer, &b.ShadowBitmap, &b.BeneathBitmap})
         bitmap->release();
 }
 

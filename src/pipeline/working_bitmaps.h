@@ -21,6 +21,22 @@ struct WorkingBitmaps {
     // The resized photo with its ornate frame; also the 300 x 150 preview
     // canvas.
     imaging::Bitmap FramedBitmap;
+    // The render pass's copy of Wallpaper, onto which the objects are drawn
+    // back to front; kept between passes so that its memory is not taken
+    // afresh for every drag.
+    imaging::Bitmap WorkBuffer;
+    // The shadow paths' result (it changes places with DisplayBitmap) and
+    // their copy of the pixels beneath the object.
+    imaging::Bitmap ShadowBitmap;
+    imaging::Bitmap BeneathBitmap;
+    // Set while the render pass rebuilds an object: the pass stores the
+    // finished display bitmap once at the end, whatever its stages did, so
+    // the stages leave DisplayPhotoStream alone.
+    bool DeferDisplayStore = false;
+    // Set when a shadow path made the object's finished display in its
+    // DisplayPhotoStream itself (only while DeferDisplayStore is set): then
+    // DisplayBitmap holds the photo without its shadow.
+    bool DisplayInStream = false;
 };
 
 // The process's working bitmaps.

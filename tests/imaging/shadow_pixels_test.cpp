@@ -157,8 +157,11 @@ void referenceBlend(const PixelView& background, const PixelView& blur, int ox, 
 
 TEST(AlphaBlendWallpaperWithBlur, MatchesThePlainLoop)
 {
+    // Styles in turn, so that tables kept from the call before must not be
+    // reused for another colour or for a shadow.
     for (const int bytesPerPixel : {3, 4})
-        for (const GlowStyle style : {GlowStyle{}, GlowStyle{true, 0x00FF2001}}) {
+        for (const GlowStyle style : {GlowStyle{}, GlowStyle{true, 0x00FF2001}, GlowStyle{true, 0x0000FF80},
+                                      GlowStyle{false, 0x0000FF80}}) {
             const Bitmap blur = testing::randomBitmap(45, 140, 3, 5);
             const Bitmap original = testing::randomBitmap(71, 150, bytesPerPixel, 6);
             Bitmap expected = original, actual = original;

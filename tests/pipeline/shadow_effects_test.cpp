@@ -12,6 +12,7 @@
 namespace quiltara::pipeline {
 namespace {
 
+using testing::noise;
 using testing::PipelineFixture;
 using testing::pixelAt;
 using testing::solid;
@@ -152,6 +153,48 @@ TEST(RectDropShadow, AShadowReachingIntoTheViewIsDrawn)
     EXPECT_LT(pixelAt(display, 0, 100) & 0xFF, 128u);
     EXPECT_EQ(pixelAt(display, 70, 5), 0x00FFFFFFu);
     EXPECT_FALSE(o.NeedsRefresh);
+}
+
+TEST(ShadowedPhoto, AMoveWithTheBlurCachedShowsWhatAFreshRenderShows)
+{
+    // Over a noisy background, so that a pixel taken from the wrong place
+    // shows; one photo in view, one cut by the view's left edge, each with a
+    // shadow and with a halo, plain and transparent.
+    struct Case {
+        int left;
+        bool halo, transparent;
+    };
+    for (const Case c : {Case{150, false, false}, Case{150, true, false}, Case{-40, false, false},
+                         Case{-40, true, true}, Case{150, false, true}}) {
+        PipelineFixture f(500, 400, 1.0f);
+        f.collage.Wallpaper = noise(500, 400, 3);
+        imaging::Bitmap photo = noise(120, 90, 5);
+        imaging::fillPixels(imaging::PixelView{photo.view().pixel(0, 0), 30, 20, 4, photo.stride()},
+                            0x00FFFFFF);
+        const int slot = f.addPhoto(photo, c.left, 120, 0, 0, c.transparent);
+        auto& o = f.collage.object(slot);
+        o.Shadow = c.halo ? 0 : 1;
+        o.Halo = c.halo ? 1 : 0;
+        o.HaloColor = 0x0000C0FF;
+        o.HaloDepth = 3;
+        renderedDisplay(f, slot);
+        o.Left += 7;
+        o.Top -= 3;
+        document::UpdateSelRect(f.collage, slot);
+        o.NeedsRefresh = 1;
+        RenderAllMarkedPhotos(f.collage, silentHost());
+        ASSERT_FALSE(o.BlurDirty);
+        const imaging::PixelView shown = o.DisplayPhotoStream->pixels();
+        imaging::Bitmap moved(shown.width, shown.height, 4);
+        imaging::copyPixels(shown, moved.view());
+        const imaging::PixelView fresh = renderedDisplay(f, slot);
+        ASSERT_EQ(fresh.width, moved.width()) << c.left;
+        ASSERT_EQ(fresh.height, moved.height()) << c.left;
+        for (int y = 0; y < fresh.height; ++y)
+            for (int x = 0; x < fresh.width; ++x)
+                ASSERT_EQ(pixelAt(moved, x, y), pixelAt(fresh, x, y))
+                    << x << "," << y << " left " << c.left << " halo " << c.halo;
+    }
 }
 
 } // namespace
