@@ -2,6 +2,7 @@
 
 #include "base/action_log.h"
 #include "base/folders.h"
+#include "base/texture_folder.h"
 #include "canvas/texts.h"
 #include "compose/background_painting.h"
 #include "document/object_geometry.h"
@@ -12,10 +13,7 @@
 #include <QString>
 
 #include <algorithm>
-#include <cctype>
-#include <dirent.h>
 #include <exception>
-#include <sys/stat.h>
 
 namespace quiltara::canvas {
 
@@ -37,19 +35,6 @@ void reportFailure(const std::exception& error, const char* text)
 {
     app::LogError(error, text);
     app::prompter().message(nullptr, app::BoxKind::Error, QString::fromUtf8(text));
-}
-
-bool exists(const std::string& path)
-{
-    struct stat info {};
-    return !path.empty() && ::stat(path.c_str(), &info) == 0;
-}
-
-std::string upperCase(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 } // namespace
@@ -165,46 +150,19 @@ TextureLists& textureLists()
     return lists;
 }
 
-std::vector<std::string> listTextureFolder(const std::string& folder)
-{
-    std::vector<std::string> files;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return files;
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir))
-        names.emplace_back(entry->d_name);
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    // One pass per pattern, in the patterns' order, as the folder search
-    // makes them; the list is sorted at the end anyway. Photos from phones
-    // and the web (WebP, HEIC/HEIF, AVIF) serve as textures too.
-    for (const char* extension : {".JPG", ".JPEG", ".GIF", ".BMP", ".WEBP", ".HEIC", ".HEIF", ".AVIF"}) {
-        const std::string_view ext(extension);
-        for (const std::string& name : names) {
-            const std::string upper = upperCase(name);
-            if (upper.size() > ext.size() && upper.ends_with(ext) &&
-                !exists(app::joinPath(folder, name) + "/"))
-                files.push_back(upperCase(app::joinPath(folder, name)));
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 void LoadTextureList()
 {
-    textureLists().TextureList = listTextureFolder(app::programPath("Textures"));
+    textureLists().TextureList = app::listTextureFolder(app::programPath("Textures"));
 }
 
 void LoadTextureThemeList()
 {
-    textureLists().ThemeList = listTextureFolder(app::programPath("Textures/Themes"));
+    textureLists().ThemeList = app::listTextureFolder(app::programPath("Textures/Themes"));
 }
 
 void LoadTextTextureLIst()
 {
-    textureLists().TextTextureList = listTextureFolder(app::programPath("Textures/text"));
+    textureLists().TextTextureList = app::listTextureFolder(app::programPath("Textures/text"));
 }
 
 } // namespace quiltara::canvas

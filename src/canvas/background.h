@@ -81,9 +81,6 @@ struct TextureLists {
 };
 TextureLists& textureLists();
 
-// The picture files (*.jpg, *.jpeg, *.gif, *.bmp, *.webp, *.heic, *.heif,
-// *.avif) of a folder as full paths in upper case, sorted.
-std::vector<std::string> listTextureFolder(const std::string& folder);
 // Each clears its list and fills it from the program's Textures,
 // Textures/Themes and Textures/text folder.
 void LoadTextureList();

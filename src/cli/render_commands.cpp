@@ -3,8 +3,10 @@
 // managers.
 #include "base/action_log.h"
 #include "base/folders.h"
+#include "base/texture_folder.h"
 #include "cli/cli_command.h"
 #include "cli/cli_pictures.h"
+#include "compose/text_object.h"
 #include "document/project_check.h"
 #include "document/project_session.h"
 #include "document/texts.h"
@@ -79,7 +81,11 @@ void openProject(const std::string& path, bool repair, document::Collage& collag
     // left out.
     for (const std::string& problem : check.problems)
         window.showError(problem);
-    pipeline::DiskPhotoReloader reloader(window);
+    // Photos come from their copies; text objects are drawn again from their
+    // attributes, their texture fills from the program's text textures.
+    const std::vector<std::string> textTextures = app::listTextureFolder(app::programPath("Textures/text"));
+    pipeline::DiskPhotoReloader photos(window);
+    compose::CollageReloader reloader(photos, window, textTextures);
     document::ProjectSession session(collage, window, reloader);
     session.NewCollage(path);
     if (!window.failure.empty() || collage.CanvasWidth <= 0 || collage.CanvasHeight <= 0)

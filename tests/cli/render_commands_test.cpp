@@ -1,5 +1,6 @@
 #include "../document/project_fixture.h"
 #include "document/project_writer.h"
+#include "document/text_settings.h"
 #include "imaging/picture_decoder.h"
 #include "imaging/picture_encoder.h"
 
@@ -114,6 +115,41 @@ TEST_F(RenderCli, RenderWritesTheWholeCollageAndReportsTheMissingPhoto)
     const imaging::Bitmap other = load(small);
     std::vector<std::uint8_t> b(other.data(), other.data() + other.sizeInBytes());
     EXPECT_TRUE(a == b);
+}
+
+// A text object is drawn from its attributes as the editor draws it.
+TEST_F(RenderCli, RenderDrawsTheTextObjects)
+{
+    Collage collage;
+    setUpHeader(collage, "Words");
+    fs::create_directories(projectFolder("Words"));
+    const int slot = addLiveText(collage, "WWW");
+    TextSettings s;
+    s.TextLine = "WWW";
+    s.TextFontName = "Arial";
+    s.TextSize = 48;
+    s.TextColor = 0x000000;
+    ScreenObject& o = collage.object(slot);
+    storeTextSettings(o, s);
+    o.Left = 400;
+    o.Top = 300;
+    o.Width = 300;
+    o.Height = 120;
+    o.Bounds = {400, 300, 700, 420};
+    const fs::path file = collages() / "Words.CLG";
+    SaveCollage(collage, file.string());
+
+    const fs::path out = elsewhere() / "words.bmp";
+    fs::create_directories(elsewhere());
+    const CliRun run = runShell(cli() + " render " + quoted(file) + " " + quoted(out));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const imaging::Bitmap picture = load(out);
+    int dark = 0;
+    for (int y = 300; y < 420; ++y)
+        for (int x = 400; x < 700; ++x)
+            dark += colourAt(picture, x, y) == 0x00000000u;
+    EXPECT_GT(dark, 100) << "the glyphs are drawn";
+    EXPECT_EQ(colourAt(picture, 100, 100), 0x00FFFFFFu);
 }
 
 TEST_F(RenderCli, ThumbnailsFitTheAskedSizeAndLeaveTheFileAsItWas)
