@@ -84,11 +84,13 @@ struct MainHooks {
 
 // The program's only document window. It owns the open collage and lives
 // for the whole run. Its code is split by concern: layout (main_window.cpp),
-// the command map (command_map.cpp), tool bars (tool_bars.cpp), tool panel
-// (tool_panel.cpp), status bar (status_bar.cpp), start-up (start_up.cpp),
-// closing (closing.cpp), the Objects menu (objects_menu.cpp), the object
-// pop-up rules (photo_menu.cpp), the View and Help menus (view_menu.cpp,
-// help_menu.cpp) and the settings kept in collage.cfg (desktop_layout.cpp).
+// the command map (command_map.cpp), tool bars (tool_bars.cpp and
+// control_bar.cpp), tool panel (tool_panel.cpp), status bar
+// (status_bar.cpp), start-up and the settings read then (start_up.cpp),
+// closing and the settings written then (closing.cpp), the Objects menu
+// (objects_menu.cpp), the object pop-up rules (photo_menu.cpp), the Help
+// menu (help_menu.cpp) and the window's own View and File commands
+// (own_commands.cpp).
 class TfrmMain : public QMainWindow, public document::CollageObserver {
     Q_OBJECT
 

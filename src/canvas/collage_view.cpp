@@ -62,6 +62,17 @@ private:
     bool& m_flag;
 };
 
+// Accepts a drag over the surface, with the drag cursor, when the mouse
+// handler takes it at that point. A drag entering is a drag moving.
+void offerDrag(CanvasMouseHandler* handler, QDragMoveEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (handler && handler->dragOver(at.x(), at.y()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
 } // namespace
 
 void markOnScreenObjectsForView(document::Collage& collage)
@@ -113,22 +124,12 @@ void PaintBoxCollage::mouseReleaseEvent(QMouseEvent* event)
 
 void PaintBoxCollage::dragEnterEvent(QDragEnterEvent* event)
 {
-    CanvasMouseHandler* handler = m_owner.mouseHandler();
-    const QPoint at = event->position().toPoint();
-    if (handler && handler->dragOver(at.x(), at.y()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    offerDrag(m_owner.mouseHandler(), event);
 }
 
 void PaintBoxCollage::dragMoveEvent(QDragMoveEvent* event)
 {
-    CanvasMouseHandler* handler = m_owner.mouseHandler();
-    const QPoint at = event->position().toPoint();
-    if (handler && handler->dragOver(at.x(), at.y()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    offerDrag(m_owner.mouseHandler(), event);
 }
 
 ScrollBoxCollage::ScrollBoxCollage(document::Collage& collage, QWidget* parent)

@@ -127,9 +127,4 @@ bool refreshResizedPhoto(document::Collage& collage, int slot, PipelineHost& hos
     return true;
 }
 
-void RefreshResizedPhotoBmp(document::Collage& collage, int slot, PipelineHost& host)
-{
-    refreshResizedPhoto(collage, slot, host);
-}
-
 } // namespace quiltara::pipeline
