@@ -1,5 +1,7 @@
 #include "base/ini_file.h"
 
+#include "base/atomic_file.h"
+
 // Only narrow strings are used: no wide-character converter is needed.
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION // Debian's header keeps the template bodies behind this
@@ -52,20 +54,6 @@ std::optional<std::string> readWholeFile(const std::string& path)
     return bytes;
 }
 
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 } // namespace
 
 std::optional<int> parseIniInteger(std::string_view value)
@@ -115,25 +103,13 @@ std::optional<int> parseIniInteger(std::string_view value)
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes)
 {
-    std::string temporary = path + ".XXXXXX";
-    std::vector<char> name(temporary.begin(), temporary.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
+    try {
+        replaceFileContents(path, bytes);
+        return true;
+    }
+    catch (const FileWriteError&) {
         return false;
-    temporary = name.data();
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    // mkstemp makes the file private; a settings file is as readable as
-    // any other file the user writes.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    ok = ::close(fd) == 0 && ok;
-    if (ok)
-        ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temporary.c_str());
-    return ok;
+    }
 }
 
 IniFile::IniFile(std::string path) : m_path(std::move(path)), m_data(std::make_unique<Data>())

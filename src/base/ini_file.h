@@ -67,9 +67,9 @@ private:
 // Nothing else may follow; the value must fit in 32 bits.
 std::optional<int> parseIniInteger(std::string_view text);
 
-// Writes text to path through a temporary file in the same folder and a
-// rename. False when anything failed; path is then unchanged and no
-// temporary file is left behind.
+// Writes text to path as replaceFileContents (atomic_file.h) does. False
+// when anything failed; path is then unchanged and no temporary file is left
+// behind.
 bool writeFileAtomically(const std::string& path, std::string_view text);
 
 } // namespace quiltara::app

@@ -1,7 +1,8 @@
 #include "document/project_writer.h"
 
 #include "base/action_log.h"
-#include "document/atomic_file.h"
+#include "base/atomic_file.h"
+#include "document/project_error.h"
 #include "document/record_limits.h"
 #include "document/texts.h"
 
@@ -48,7 +49,12 @@ void SaveCollage(Collage& collage, const std::string& path)
     app::LogAction("SaveCollage", path);
     std::memcpy(collage.VersionText, texts::kVersionText, sizeof collage.VersionText);
     collage.NumStamps = static_cast<std::int32_t>(std::min<std::size_t>(collage.Stamps.size(), kMaxStamps));
-    replaceFileContents(path, encodeCollage(collage));
+    try {
+        app::replaceFileContents(path, encodeCollage(collage));
+    }
+    catch (const app::FileWriteError& e) {
+        throw SaveError(path, e.cause());
+    }
 }
 
 } // namespace quiltara::document

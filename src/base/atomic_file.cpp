@@ -1,6 +1,4 @@
-#include "document/atomic_file.h"
-
-#include "document/project_error.h"
+#include "base/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace quiltara::document {
+namespace quiltara::app {
 namespace {
 
 std::string errorText(int error)
@@ -97,9 +95,9 @@ void replaceFileContents(const std::string& requested, std::span<const std::uint
     const bool exists = ::stat(requested.c_str(), &info) == 0;
     if (exists) {
         if (!S_ISREG(info.st_mode))
-            throw SaveError(requested, "it is not a file");
+            throw FileWriteError(requested, "it is not a file");
         if (::access(requested.c_str(), W_OK) != 0)
-            throw SaveError(requested, errorText(errno));
+            throw FileWriteError(requested, errorText(errno));
         char resolved[PATH_MAX];
         if (::realpath(requested.c_str(), resolved))
             path = resolved;
@@ -108,14 +106,14 @@ void replaceFileContents(const std::string& requested, std::span<const std::uint
     const std::string folder = folderOf(path);
     TemporaryFile temporary(path + ".saving-XXXXXX");
     if (!temporary.create())
-        throw SaveError(requested, errorText(errno));
+        throw FileWriteError(requested, errorText(errno));
     if (::fchmod(temporary.fd(), modeFor(exists ? &info : nullptr)) != 0 ||
         !writeAll(temporary.fd(), bytes) || ::fsync(temporary.fd()) != 0)
-        throw SaveError(requested, errorText(errno));
+        throw FileWriteError(requested, errorText(errno));
     if (!temporary.close())
-        throw SaveError(requested, errorText(errno));
+        throw FileWriteError(requested, errorText(errno));
     if (::rename(temporary.path().c_str(), path.c_str()) != 0)
-        throw SaveError(requested, errorText(errno));
+        throw FileWriteError(requested, errorText(errno));
     temporary.keep();
 
     // Makes the rename itself durable; a failure here loses nothing.
@@ -126,4 +124,9 @@ void replaceFileContents(const std::string& requested, std::span<const std::uint
     }
 }
 
-} // namespace quiltara::document
+void replaceFileContents(const std::string& path, std::string_view text)
+{
+    replaceFileContents(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+} // namespace quiltara::app
