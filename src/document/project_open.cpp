@@ -93,11 +93,15 @@ bool ProjectSession::readIntoDocument(const std::string& path)
     for (const std::string& message : messages)
         m_window.showError(message);
 
+    // The reloading mark: meanwhile the canvas shows its notice instead of
+    // the half-built collage, ignores mouse presses, and the render pass
+    // reports its progress.
     struct ReloadingMark {
         bool& mark;
-        explicit ReloadingMark(bool& m) : mark(m) { mark = true; }
-        ~ReloadingMark() { mark = false; }
-    } reloading(m_reloading);
+        bool& rendering;
+        ReloadingMark(bool& m, bool& r) : mark(m), rendering(r) { mark = rendering = true; }
+        ~ReloadingMark() { mark = rendering = false; }
+    } reloading(m_reloading, m_collage.Requests.Rendering);
     ReloadImages(m_collage, m_window, m_reloader, path, m_reloadOptions);
 
     m_collage.SelRect = m_collage.DragStartRect;

@@ -120,6 +120,8 @@ public:
     };
     std::vector<Call> loads;
     std::vector<int> rotations;
+    // The reloading mark (Requests.Rendering) at each call.
+    std::vector<bool> markedRendering;
     bool throwOnLoad = false;
 
     bool reloadPhoto(Collage& collage, int slot, const std::string& file, int width, int height) override;

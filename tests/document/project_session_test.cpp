@@ -242,6 +242,22 @@ TEST_F(Session, OpeningReadsTheFileAndReloadsFromTheProjectFolder)
     EXPECT_TRUE(m_window.errors.empty());
 }
 
+// While the photos are reloaded the reloading mark stands (the canvas shows
+// its notice and ignores the mouse); it falls afterwards, also when the
+// reload failed.
+TEST_F(Session, TheReloadingMarkStandsOnlyWhileThePhotosAreReloaded)
+{
+    for (const bool failing : {false, true}) {
+        const fs::path file = savedProject(failing ? "Broken" : "Album");
+        m_reloader.throwOnLoad = failing;
+        m_reloader.markedRendering.clear();
+        m_session.OpenCollageFile(file.string());
+        EXPECT_EQ(m_reloader.markedRendering, std::vector<bool>{true}) << failing;
+        EXPECT_FALSE(m_collage.Requests.Rendering) << failing;
+        EXPECT_FALSE(m_session.reloading()) << failing;
+    }
+}
+
 TEST_F(Session, ARefusedOpenLeavesTheCollageAsItWas)
 {
     startCollage("Current");
