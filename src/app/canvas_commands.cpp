@@ -113,7 +113,7 @@ void CanvasCommands::menuShowGridClick()
 {
     LogAction("menuShowGridClick");
     document::Collage& collage = m_window.collage();
-    collage.Requests.ShowGrid = m_window.commands().menuShowGrid->isChecked();
+    view().requests().ShowGrid = m_window.commands().menuShowGrid->isChecked();
     canvas::PaintBackground(collage);
     canvas::markOnScreenObjectsForView(collage);
     renderAllMarkedPhotos();

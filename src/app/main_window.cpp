@@ -138,4 +138,24 @@ void TfrmMain::scratchBitmapsReleased()
         m_hooks.releaseScratchBitmaps();
 }
 
+void TfrmMain::fullRepaintRequested()
+{
+    if (m_scrollBoxCollage)
+        document::requestFullRepaint(m_scrollBoxCollage->requests());
+}
+
+void TfrmMain::objectsRendered()
+{
+    if (m_scrollBoxCollage)
+        m_scrollBoxCollage->requests().PaintObjects = true;
+}
+
+void TfrmMain::wallpaperRefillRequested(bool texture)
+{
+    if (!m_scrollBoxCollage)
+        return;
+    document::RenderRequests& requests = m_scrollBoxCollage->requests();
+    (texture ? requests.TexturePending : requests.BgFillPending) = true;
+}
+
 } // namespace quiltara::app

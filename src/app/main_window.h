@@ -197,6 +197,9 @@ public:
     void objectMenuEntryRemoved(int slot) override;
     void areaToRedraw(const document::Rect32& collageRect) override;
     void scratchBitmapsReleased() override;
+    void fullRepaintRequested() override;
+    void objectsRendered() override;
+    void wallpaperRefillRequested(bool texture) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

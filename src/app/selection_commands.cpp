@@ -94,7 +94,9 @@ canvas::MouseButton buttonOf(Qt::MouseButton button)
 } // namespace
 
 SelectionCommands::SelectionCommands(TfrmMain& window, pipeline::PipelineHost& pipelineHost)
-    : QObject(&window), m_window(window), m_selection(window.collage(), *this), m_pipelineHost(pipelineHost)
+    : QObject(&window), m_window(window),
+      m_selection(window.collage(), window.scrollBoxCollage()->requests(), *this),
+      m_pipelineHost(pipelineHost)
 {
     view().setMouseHandler(this);
     view().paintBox()->installEventFilter(this);
@@ -314,7 +316,7 @@ void SelectionCommands::renderAndRepaint(void (*mark)(document::Collage&))
 {
     mark(m_window.collage());
     renderAllMarkedPhotos();
-    document::requestFullRepaint(m_window.collage().Requests);
+    document::requestFullRepaint(view().requests());
     invalidate();
 }
 

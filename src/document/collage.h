@@ -1,7 +1,6 @@
 #pragma once
 
 #include "document/records.h"
-#include "document/render_requests.h"
 #include "imaging/bitmap.h"
 #include "imaging/bmp_stream.h"
 
@@ -56,6 +55,15 @@ public:
     virtual void areaToRedraw(const Rect32& collageRect) {}
     // The photo pipeline's process-wide working bitmaps are to be released.
     virtual void scratchBitmapsReleased() {}
+    // The full repaint request (RepaintPending, PaintObjects, StampsDirty):
+    // the canvas repaints at its repaint timer's next tick.
+    virtual void fullRepaintRequested() {}
+    // Objects' finished bitmaps changed: the next paint composes again.
+    virtual void objectsRendered() {}
+    // The background the collage has must be painted again on the next
+    // composition: the texture or background photo (texture), else the
+    // colour or gradient.
+    virtual void wallpaperRefillRequested(bool texture) {}
 };
 
 // Where the drawing surface stands in its scrolling view: the viewport is the
@@ -105,10 +113,13 @@ struct Collage : CollageHeader {
 
     ViewportState View;
     BackgroundState Background;
-    RenderRequests Requests;
 
     // Unsaved changes.
     bool CollageModified = false;
+    // The reloading mark: set while the images of an opened collage are
+    // being rebuilt. The paint shows a notice instead of the collage, mouse
+    // presses are ignored and the render pass reports its progress.
+    bool Rendering = false;
 
     CollageObserver* Observer = nullptr;
 

@@ -87,7 +87,7 @@ bool ProjectSession::newCollageFromDialog()
         m_collage.Background.PaletteColor = kWhite;
         m_collage.Background.PaletteEndColor = kWhite;
         m_collage.Background.PaletteFillType = 0;
-        m_collage.Requests.BgFillPending = true;
+        m_collage.observer().wallpaperRefillRequested(false);
         m_window.backgroundReset();
 
         m_collage.CollageModified = true;

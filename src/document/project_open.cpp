@@ -98,10 +98,9 @@ bool ProjectSession::readIntoDocument(const std::string& path)
     // reports its progress.
     struct ReloadingMark {
         bool& mark;
-        bool& rendering;
-        ReloadingMark(bool& m, bool& r) : mark(m), rendering(r) { mark = rendering = true; }
-        ~ReloadingMark() { mark = rendering = false; }
-    } reloading(m_reloading, m_collage.Requests.Rendering);
+        explicit ReloadingMark(bool& m) : mark(m) { mark = true; }
+        ~ReloadingMark() { mark = false; }
+    } reloading(m_collage.Rendering);
     ReloadImages(m_collage, m_window, m_reloader, path, m_reloadOptions);
 
     m_collage.SelRect = m_collage.DragStartRect;
@@ -113,10 +112,7 @@ bool ProjectSession::readIntoDocument(const std::string& path)
     // The renderer's and the palette's working state follow the stored
     // background, and the first composition paints it.
     followStoredBackground(m_collage);
-    if (m_collage.Background.BackgroundKind == 1)
-        m_collage.Requests.TexturePending = true;
-    else
-        m_collage.Requests.BgFillPending = true;
+    m_collage.observer().wallpaperRefillRequested(m_collage.Background.BackgroundKind == 1);
     return true;
 }
 

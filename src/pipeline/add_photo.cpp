@@ -217,7 +217,7 @@ int AddPhotoToCollage(document::Collage& collage, const PhotoToAdd& photo, Pipel
     if (!photo.useGivenFile) {
         document::MarkToRefreshAllOnScreenObjects(collage);
         RenderAllMarkedPhotos(collage, host);
-        document::requestFullRepaint(collage.Requests);
+        collage.observer().fullRepaintRequested();
     }
     return slot;
 }

@@ -132,7 +132,7 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
     o.NeedsRefresh = 0;
     o.ScreenValid = 1;
     storeBitmap(o.DisplayPhotoStream, work.DisplayBitmap);
-    collage.Requests.PaintObjects = true;
+    collage.observer().objectsRendered();
 }
 
 // Draws the object's display bitmap onto the work buffer so that the objects
@@ -164,7 +164,7 @@ void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHos
     buffer = collage.Wallpaper;
     host.progressRange(0, std::max(collage.NumObjects - 1, 0));
     for (int level = collage.NumObjects - 1; level >= 0; --level) {
-        if (collage.Requests.Rendering) {
+        if (collage.Rendering) {
             char count[32];
             std::snprintf(count, sizeof count, "%d of %d", collage.NumObjects - level, collage.NumObjects);
             host.showStatus(texts::kRenderingObjectStatus + std::string(count));

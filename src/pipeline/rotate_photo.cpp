@@ -113,7 +113,7 @@ void restoreUnrotatedSize(document::Collage& collage, int slot, PipelineHost& ho
 void renderAndRepaint(document::Collage& collage, PipelineHost& host)
 {
     RenderAllMarkedPhotos(collage, host);
-    document::requestFullRepaint(collage.Requests);
+    collage.observer().fullRepaintRequested();
 }
 
 } // namespace

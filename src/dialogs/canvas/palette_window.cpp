@@ -141,10 +141,10 @@ private:
 
 } // namespace
 
-TfrmPalette::TfrmPalette(document::Collage& collage, PaletteHooks hooks, app::PaletteSettings& memory,
-                         QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_collage(collage), m_hooks(std::move(hooks)),
-      m_memory(memory)
+TfrmPalette::TfrmPalette(document::Collage& collage, document::RenderRequests& requests, PaletteHooks hooks,
+                         app::PaletteSettings& memory, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_collage(collage), m_requests(requests),
+      m_hooks(std::move(hooks)), m_memory(memory)
 {
     setObjectName(QStringLiteral("frmPalette"));
     setWindowTitle(QString::fromUtf8(texts::kPaletteCaption));
@@ -363,9 +363,9 @@ void TfrmPalette::btnApplyClick()
         if (m_hooks.renderAllMarkedPhotos)
             m_hooks.renderAllMarkedPhotos();
     }
-    m_collage.Requests.RepaintPending = true;
-    m_collage.Requests.PaintObjects = true;
-    m_collage.Requests.StampsDirty = true;
+    m_requests.RepaintPending = true;
+    m_requests.PaintObjects = true;
+    m_requests.StampsDirty = true;
     if (m_hooks.repaint)
         m_hooks.repaint();
 }
@@ -415,7 +415,7 @@ void TfrmPalette::afterBackgroundChange()
         if (m_hooks.renderAllMarkedPhotos)
             m_hooks.renderAllMarkedPhotos();
     }
-    document::requestFullRepaint(m_collage.Requests);
+    document::requestFullRepaint(m_requests);
     if (m_hooks.repaint)
         m_hooks.repaint();
 }
