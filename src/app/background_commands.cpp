@@ -139,7 +139,7 @@ void BackgroundCommands::menuAddBackgroundTextureClick()
                    collage.Background.BackgroundKind = 1;
                    m_window.scrollBoxCollage()->requests().TexturePending = true;
                    afterBackgroundChange();
-                   collage.CollageModified = true;
+                   document::markModified(collage);
                });
 }
 

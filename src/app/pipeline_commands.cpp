@@ -82,7 +82,7 @@ PipelineCommands::PipelineCommands(TfrmMain& window)
     hooks.rotatePhotoAgain = [this](int slot) {
         pipeline::RotatePhoto(m_window.collage(), slot, true, m_host);
         if (m_window.collage().isLive(slot))
-            m_window.collage().object(slot).NeedsRefresh = 1;
+            document::markForRefresh(m_window.collage().object(slot));
     };
     hooks.releaseScratchBitmaps = [] { pipeline::releaseWorkingBitmaps(); };
 

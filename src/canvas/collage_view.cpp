@@ -79,7 +79,8 @@ void markOnScreenObjectsForView(document::Collage& collage)
 {
     const bool modified = collage.CollageModified;
     document::MarkToRefreshAllOnScreenObjects(collage);
-    collage.CollageModified = modified;
+    if (!modified)
+        document::clearModified(collage);
 }
 
 PaintBoxCollage::PaintBoxCollage(ScrollBoxCollage& owner, QWidget* parent) : QWidget(parent), m_owner(owner)

@@ -37,7 +37,7 @@ void resetSelectionState(Collage& collage)
     collage.NumSlots = 0;
     collage.ResizeCacheIndex = -1;
     collage.NumObjects = 0;
-    collage.SelIndex = 0;
+    document::selectSlot(collage, 0);
     collage.SelectionHidden = 0;
     collage.Dragging = 0;
     collage.SelRect.Left = collage.SelRect.Top = -1;
@@ -136,7 +136,7 @@ int AddNewSelection(Collage& collage, int left, int top, int width, int height)
         ++collage.NumSlots;
     }
     LogAction("AddNewSelection", slotText(slot));
-    collage.CollageModified = true;
+    document::markModified(collage);
     collage.observer().objectsMenuEnabled();
 
     auto& entry = collage.Objects[static_cast<std::size_t>(slot)];
@@ -163,7 +163,7 @@ int AddNewSelection(Collage& collage, int left, int top, int width, int height)
             ++collage.object(i).ZOrder;
     object.ZOrder = 0;
 
-    collage.SelIndex = slot;
+    document::selectSlot(collage, slot);
     return slot;
 }
 
@@ -241,7 +241,7 @@ void deletePhoto(Collage& collage, int slot)
         collage.DragStartUnrotatedWidth = 0;
         collage.DragStartUnrotatedHeight = 0;
         collage.Dragging = 0;
-        collage.SelIndex = front;
+        document::selectSlot(collage, front);
         collage.SelectionHidden = 0;
     } else {
         resetSelectionState(collage);
@@ -302,13 +302,13 @@ void MarkToRefreshAllObjects(Collage& collage)
     LogAction("MarkToRefreshAllObjects");
     for (int i = 0; i < collage.NumSlots; ++i)
         if (collage.isLive(i))
-            collage.object(i).NeedsRefresh = 1;
+            document::markForRefresh(collage.object(i));
 }
 
 void MarkToRefreshAllOnScreenObjects(Collage& collage)
 {
     LogAction("MarkToRefreshAllOnScreenObjects");
-    collage.CollageModified = true;
+    document::markModified(collage);
     const int left = -collage.View.PaintBoxLeft;
     const int top = -collage.View.PaintBoxTop;
     const int right = left + collage.View.ClientWidth;
@@ -319,10 +319,10 @@ void MarkToRefreshAllOnScreenObjects(Collage& collage)
         ScreenObject& o = collage.object(i);
         const Rect32 r = ToScreenRect(o.Bounds, collage.Zoom);
         if (r.Right < left || r.Left > right || r.Bottom < top || r.Top > bottom) {
-            o.NeedsRefresh = 0;
+            document::markRefreshed(o);
             o.ScreenValid = 0;
         } else {
-            o.NeedsRefresh = 1;
+            document::markForRefresh(o);
         }
     }
 }

@@ -134,6 +134,35 @@ struct Collage : CollageHeader {
     CollageObserver& observer();
 };
 
+// The few operations through which code changes the unsaved-changes mark,
+// the objects' refresh marks and the selection, so each has one place.
+//
+// The unsaved-changes mark (CollageModified): editing sets it; saving,
+// opening and making a collage clear it.
+inline void markModified(Collage& collage)
+{
+    collage.CollageModified = true;
+}
+inline void clearModified(Collage& collage)
+{
+    collage.CollageModified = false;
+}
+// The object's screen bitmaps are to be rebuilt by the next render pass
+// (NeedsRefresh), or are current.
+inline void markForRefresh(SCREENOBJECT& object)
+{
+    object.NeedsRefresh = 1;
+}
+inline void markRefreshed(SCREENOBJECT& object)
+{
+    object.NeedsRefresh = 0;
+}
+// The selected object's slot (SelIndex).
+inline void selectSlot(CollageHeader& header, int slot)
+{
+    header.SelIndex = slot;
+}
+
 // The palette and the renderer take over the background the header stores:
 // its colours and fill type, and the kind (a texture file makes it an image,
 // a fill type above 0 a gradient, else a solid colour).

@@ -30,7 +30,7 @@ bool ProjectSession::OpenCommand()
     // Only a collage that was opened is unmodified; one that stays keeps its
     // unsaved changes.
     if (opened)
-        m_collage.CollageModified = false;
+        document::clearModified(m_collage);
     return opened;
 }
 

@@ -42,7 +42,7 @@ std::string withCollageExtension(std::string path)
 bool ProjectSession::SaveCommand()
 {
     if (textOf(m_collage.CollageName).empty()) {
-        m_collage.CollageModified = false;
+        document::clearModified(m_collage);
         if (!NewCollage())
             return false;
     }

@@ -31,7 +31,7 @@ bool ProjectSession::SaveIfModified()
         m_cancelled = true;
         return false;
     case Reply::No:
-        m_collage.CollageModified = false;
+        document::clearModified(m_collage);
         return false;
     case Reply::Yes:
         break;
@@ -46,7 +46,7 @@ bool ProjectSession::SaveIfModified()
         m_cancelled = true;
         return false;
     }
-    m_collage.CollageModified = false;
+    document::clearModified(m_collage);
     return true;
 }
 
@@ -62,7 +62,7 @@ void ProjectSession::DisplayCollage(bool isNew)
         app::LogError(e, "DisplayCollage");
         m_window.showError(texts::kDisplayFailure);
         m_collagePath.clear();
-        m_collage.CollageModified = false;
+        document::clearModified(m_collage);
         m_creationFailed = true;
     }
 }
@@ -93,7 +93,7 @@ bool ProjectSession::saveTo(const std::string& path)
 void ProjectSession::saved()
 {
     m_window.showStatus(texts::kStatusSaved);
-    m_collage.CollageModified = false;
+    document::clearModified(m_collage);
 }
 
 bool isTemplatePath(std::string_view path)

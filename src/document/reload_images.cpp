@@ -84,7 +84,7 @@ public:
     void selection()
     {
         if (m_collage.NumSlots > 0 && (m_collage.SelIndex < 0 || m_collage.SelIndex >= m_collage.NumSlots))
-            m_collage.SelIndex = 0;
+            document::selectSlot(m_collage, 0);
         if (m_collage.SelectionHidden)
             return;
         const bool live = m_collage.isLive(m_collage.SelIndex);
@@ -210,7 +210,7 @@ void ReloadImages(Collage& collage, ProjectWindow& window, PhotoReloader& reload
     normaliseObjectTable(collage);
     collage.SizingHandle = -1;
     collage.SelBoxesDirty = 1;
-    collage.CollageModified = false;
+    document::clearModified(collage);
     MarkToRefreshAllObjects(collage);
     window.reloadFinished();
 }

@@ -109,7 +109,7 @@ void Selection::selectObject(int slot)
     const Rect32 oldRect = m_collage.isLive(old)
                                ? document::ToScreenRect(m_collage.object(old).Bounds, m_collage.Zoom)
                                : m_collage.SelRect;
-    m_collage.SelIndex = slot;
+    document::selectSlot(m_collage, slot);
     rememberCursorPos();
     document::UpdateSelRect(m_collage, slot);
     MarkAffectedObjects(old, slot, kSelectionChanged, m_collage.SelRect, oldRect);

@@ -95,7 +95,7 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
         if (o.NeedsRefresh) {
             if (hooks.displayTextBlock)
                 hooks.displayTextBlock(collage, slot, background, host);
-            o.NeedsRefresh = 0;
+            document::markRefreshed(o);
             // Without the text drawing there is nothing to show.
             o.ScreenValid = hooks.displayTextBlock ? 1 : 0;
         } else if (o.ScreenValid) {
@@ -129,7 +129,7 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
     } else {
         composePhoto(collage, slot, background, hooks.applyShadowOrHaloToTransparentPhoto, effect, host);
     }
-    o.NeedsRefresh = 0;
+    document::markRefreshed(o);
     o.ScreenValid = 1;
     storeBitmap(o.DisplayPhotoStream, work.DisplayBitmap);
     collage.observer().objectsRendered();
@@ -176,7 +176,7 @@ void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHos
         document::ScreenObject& o = collage.object(slot);
         if (!loadWorkingBitmaps(o)) {
             o.InUse = 0;
-            o.NeedsRefresh = 0;
+            document::markRefreshed(o);
             o.ScreenValid = 0;
             collage.observer().objectMenuEntryRemoved(slot);
             continue;
@@ -218,7 +218,7 @@ void zoomObjects(document::Collage& collage, PipelineHost& host)
         if (!collage.isLive(slot))
             continue;
         document::ScreenObject& o = collage.object(slot);
-        o.NeedsRefresh = 1;
+        document::markForRefresh(o);
         if (o.Masked)
             o.MaskDirty = 1;
         if (o.Shadow || o.Halo)

@@ -51,7 +51,7 @@ void markStale(document::SCREENOBJECT& o)
 {
     o.BlurDirty = 1;
     o.MaskDirty = 1;
-    o.NeedsRefresh = 1;
+    document::markForRefresh(o);
 }
 
 } // namespace

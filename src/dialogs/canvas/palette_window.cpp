@@ -347,7 +347,7 @@ void TfrmPalette::btnApplyClick()
     ChangeBackgroundColor(m_collage, m_collage.Wallpaper, background.PaletteColor, background.PaletteFillType,
                           background.PaletteEndColor, viewClipRect(m_collage));
     // The stored colours and fill type changed: the collage is to be saved.
-    m_collage.CollageModified = true;
+    document::markModified(m_collage);
     if (hasLiveObjects(m_collage)) {
         document::MarkToRefreshAllOnScreenObjects(m_collage);
         // The corners a rotation uncovered carry the background colour the
@@ -390,7 +390,7 @@ void TfrmPalette::chooseTexture(QListWidget* list, int row)
     if (row == 0) {
         // Back to the colour or gradient chosen last; the stored texture goes.
         if (!document::textOf(m_collage.BgTextureFile).empty())
-            m_collage.CollageModified = true;
+            document::markModified(m_collage);
         background.BackgroundKind = background.PaletteFillType != 0 ? 2 : 0;
     } else {
         const std::string path = list->item(row)->data(Qt::UserRole).toString().toStdString();
@@ -402,7 +402,7 @@ void TfrmPalette::chooseTexture(QListWidget* list, int row)
         m_collage.BgStretch = 0;
         m_collage.BgCenter = 0;
         background.BackgroundKind = 1;
-        m_collage.CollageModified = true;
+        document::markModified(m_collage);
     }
     afterBackgroundChange();
 }
