@@ -22,7 +22,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILTARA_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target imaging_kernels_bench imaging_codecs_bench >/dev/null
+cmake --build "$build" --target imaging_kernels_bench imaging_codecs_bench blur_bench >/dev/null
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -47,8 +47,9 @@ photo(1600, 1200, 2).save(f"{folder}/screen.ppm")
 photo(4000, 3000, 3).save(f"{folder}/export.ppm")
 PY
 vips copy "$data/large.ppm" "$data/large.v"
+vips copy "$data/screen.ppm" "$data/screen.v"
 
-for program in imaging_kernels_bench imaging_codecs_bench; do
+for program in imaging_kernels_bench imaging_codecs_bench blur_bench; do
   "$build/bench/$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_format=json --benchmark_out="$data/$program.json" --benchmark_out_format=json >/dev/null
 done
@@ -62,7 +63,7 @@ from PIL import Image
 folder = sys.argv[1]
 
 def ours(name):
-    for program in ("imaging_kernels_bench", "imaging_codecs_bench"):
+    for program in ("imaging_kernels_bench", "imaging_codecs_bench", "blur_bench"):
         with open(f"{folder}/{program}.json") as f:
             for b in json.load(f)["benchmarks"]:
                 if b["name"] == f"{name}/real_time_median":
@@ -77,14 +78,19 @@ def best_of(function, runs=7):
         times.append((time.perf_counter() - start) * 1000)
     return statistics.median(times)
 
-def vips_reduce():
+def vips_time(arguments):
     times = []
     for _ in range(5):
-        out = subprocess.run(["vips", "reduce", f"{folder}/large.v", f"{folder}/reduced.v", "4", "4",
-                              "--kernel", "lanczos3", "--vips-progress"], capture_output=True, text=True, check=True)
+        out = subprocess.run(["vips"] + arguments + ["--vips-progress"], capture_output=True, text=True, check=True)
         found = re.findall(r"done in ([0-9.]+)s", out.stdout + out.stderr)
         times.append(float(found[-1]) * 1000)
     return statistics.median(times)
+
+def vips_reduce():
+    return vips_time(["reduce", f"{folder}/large.v", f"{folder}/reduced.v", "4", "4", "--kernel", "lanczos3"])
+
+def vips_gaussblur(sigma):
+    return vips_time(["gaussblur", f"{folder}/screen.v", f"{folder}/blurred.v", str(sigma), "--min-ampl", "0.01"])
 
 def command(arguments):
     return best_of(lambda: subprocess.run(arguments, check=True, stdout=subprocess.DEVNULL), runs=5)
@@ -99,6 +105,8 @@ rows = [
      best_of(lambda: small.resize((1600, 1200), Image.LANCZOS))),
     ("bilinear rotation 1600x1200 by 30", "BM_RotateBilinear_1600x1200_by_30", "Pillow rotate BILINEAR",
      best_of(lambda: screen.rotate(30, resample=Image.BILINEAR))),
+    ("Gaussian blur 1600x1200 radius 3", "BM_GSBlur_1600x1200_radius3", "vips gaussblur 3", vips_gaussblur(3)),
+    ("Gaussian blur 1600x1200 radius 8", "BM_GSBlur_1600x1200_radius8", "vips gaussblur 8", vips_gaussblur(8)),
     ("JPEG decode 6000x4000 reduced", "BM_JpegDecodeReduced_6000x4000", "djpeg -scale 1/4",
      command(["djpeg", "-scale", "1/4", "-outfile", "/dev/null", f"{folder}/photo.jpg"])),
     ("JPEG decode 6000x4000 full", "BM_JpegDecodeFull_6000x4000", "djpeg",

@@ -180,6 +180,9 @@ def main():
         "stb": {"tga_13x7": b"\0" + tga(small), "tga_rle_13x7": b"\0" + tga(small, rle=True),
                 "psd_13x7": b"\1" + psd(small), "pic_13x7": b"\2" + softimage_pic(small)},
         "tiff": {"rgb_13x7.tif": tiff(small), "rgb_orientation8_13x7.tif": tiff(small, 8)},
+        # Frame tiles: square, not square, below the smallest side, cut short.
+        "frame_tile": {"tile_8x8.bmp": bmp(pixels(8, 8)), "tile_13x7.bmp": bmp(small),
+                       "tile_3x3.bmp": bmp(pixels(3, 3)), "truncated_8x8.bmp": bmp(pixels(8, 8))[:100]},
     }
     for name, files in seeds.items():
         for filename, data in files.items():

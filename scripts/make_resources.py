@@ -10,6 +10,7 @@ Needs Python 3 with PIL (Debian: python3-pil) and the Liberation fonts
   resources/Resources/SPLASH3.Res         About window and splash screen (BMP, 610 x 500)
   resources/resources/cursors/*.png       the five cursors (32 x 32)
   resources/resources/buttons/*.png       tool-bar, tool-panel and dialog button pictures
+  resources/resources/sample.png         the transparency dialog's sample photo (160 x 110)
 """
 import math
 import os
@@ -389,7 +390,23 @@ def splash():
     return image
 
 
+def transparency_sample():
+    """A small landscape photo: sky, sun, hills, a lake and a tree."""
+    w, h = 160, 110
+    image = vertical_gradient(w * SCALE, h * SCALE, (92, 150, 214), (214, 232, 246))
+    d = ImageDraw.Draw(image)
+    d.ellipse([s(112), s(12), s(136), s(36)], fill=(255, 214, 90))
+    d.polygon([(0, s(70)), (s(40), s(42)), (s(84), s(66)), (s(120), s(48)), (s(160), s(72)), (s(160), s(110)),
+               (0, s(110))], fill=(96, 150, 84))
+    d.polygon([(0, s(84)), (s(60), s(68)), (s(160), s(86)), (s(160), s(110)), (0, s(110))], fill=(62, 118, 60))
+    d.ellipse([s(70), s(88), s(150), s(104)], fill=(120, 176, 220))
+    d.rectangle([s(28), s(62), s(33), s(86)], fill=(110, 78, 48))
+    d.ellipse([s(14), s(36), s(48), s(70)], fill=(44, 104, 52))
+    return image.resize((w, h), Image.LANCZOS)
+
+
 def main():
+    save(transparency_sample(), "resources", "sample.png")
     save(control_panel(), "resources", "controlpanel3.res")
     save(splash(), "Resources", "SPLASH3.Res")
     for name, fn in [("resize", cursor_resize), ("zoom", cursor_zoom), ("crop", cursor_crop),

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 namespace quiltara::cli {
 
@@ -24,7 +25,7 @@ bool PictureArguments::has(const std::string& name) const
 
 PictureArguments parsePictureArguments(const std::vector<std::string>& arguments,
                                        const std::vector<std::string>& valueOptions,
-                                       const std::vector<std::string>& flagOptions)
+                                       const std::vector<std::string>& flagOptions, std::size_t fileCount)
 {
     PictureArguments parsed;
     std::vector<std::string> files;
@@ -49,25 +50,59 @@ PictureArguments parsePictureArguments(const std::vector<std::string>& arguments
             files.push_back(argument);
         }
     }
-    if (files.size() != 2)
-        throw CliError{2,
-                       files.size() < 2 ? "an input and an output file are needed" : "too many file names"};
-    parsed.input = files[0];
-    parsed.output = files[1];
+    if (files.size() > fileCount)
+        throw CliError{2, "too many file names"};
+    if (files.size() < fileCount)
+        throw CliError{2, fileCount == 2 ? std::string("an input and an output file are needed")
+                                         : std::to_string(fileCount) + " file names are needed"};
+    parsed.input = files.front();
+    parsed.output = files.back();
+    parsed.files = std::move(files);
     return parsed;
 }
 
-int integerOption(const PictureArguments& arguments, const std::string& name, int low, int high)
+namespace {
+
+// A number option within limits; kind and range name it in the message.
+template <class Number>
+Number numberOption(const PictureArguments& arguments, const std::string& name, Number low, Number high,
+                    const char* kind, const char* rangeFormat)
 {
     const std::optional<std::string> text = arguments.value(name);
     if (!text)
         throw CliError{2, name + " is required"};
-    int value = 0;
+    Number value{};
     const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end != text->data() + text->size() || value < low || value > high)
-        throw CliError{2, name + " must be a whole number from " + std::to_string(low) + " to " +
-                              std::to_string(high) + ", not '" + *text + "'"};
+    if (error != std::errc() || end != text->data() + text->size() || !(value >= low && value <= high)) {
+        char range[80];
+        std::snprintf(range, sizeof range, rangeFormat, low, high);
+        throw CliError{2, name + " must be " + kind + " from " + range + ", not '" + *text + "'"};
+    }
     return value;
+}
+
+} // namespace
+
+int integerOption(const PictureArguments& arguments, const std::string& name, int low, int high)
+{
+    return numberOption(arguments, name, low, high, "a whole number", "%d to %d");
+}
+
+double realOption(const PictureArguments& arguments, const std::string& name, double low, double high)
+{
+    return numberOption(arguments, name, low, high, "a number", "%g to %g");
+}
+
+std::uint32_t colourOption(const PictureArguments& arguments, const std::string& name, std::uint32_t fallback)
+{
+    const std::optional<std::string> text = arguments.value(name);
+    if (!text)
+        return fallback;
+    unsigned int rgb = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), rgb, 16);
+    if (text->size() != 6 || error != std::errc() || end != text->data() + text->size())
+        throw CliError{2, name + " must be six hexadecimal digits RRGGBB, not '" + *text + "'"};
+    return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
 }
 
 imaging::Bitmap loadPicture(const std::string& path)
@@ -80,8 +115,12 @@ imaging::Bitmap loadPicture(const std::string& path)
 void savePicture(const std::string& path, const imaging::Bitmap& picture, int jpegQuality)
 {
     const auto format = imaging::graphicFormatForFileName(path);
-    if (!format)
-        throw CliError{2, "the output name must end in .jpg, .jpeg, .png, .gif or .bmp: " + path};
+    if (!format) {
+        std::string known;
+        for (const auto& writer : imaging::graphicWriters())
+            known += (known.empty() ? "" : ", ") + std::string(writer.extension);
+        throw CliError{2, "the output name must end in one of " + known + ": " + path};
+    }
     imaging::saveGraphicFile(path, picture.view(), *format, jpegQuality);
 }
 

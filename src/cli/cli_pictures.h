@@ -2,6 +2,7 @@
 
 #include "imaging/bitmap.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,8 +12,9 @@ namespace quiltara::cli {
 // The arguments of a picture subcommand: two file names, then options of
 // the form "--name value" or "--flag".
 struct PictureArguments {
-    std::string input;
-    std::string output;
+    std::string input;  // the first file name
+    std::string output; // the last file name
+    std::vector<std::string> files;
     std::vector<std::pair<std::string, std::optional<std::string>>> options;
 
     // The value of --name, if given.
@@ -20,19 +22,32 @@ struct PictureArguments {
     bool has(const std::string& name) const;
 };
 
-// Parses IN OUT and the options; valueOptions take a value, flagOptions do
-// not. Throws CliError (exit code 2) for anything else.
+// Parses IN OUT (or fileCount file names) and the options; valueOptions
+// take a value, flagOptions do not. Throws CliError (exit code 2) for
+// anything else.
 PictureArguments parsePictureArguments(const std::vector<std::string>& arguments,
                                        const std::vector<std::string>& valueOptions,
-                                       const std::vector<std::string>& flagOptions);
+                                       const std::vector<std::string>& flagOptions,
+                                       std::size_t fileCount = 2);
 
 // An integer option within limits; CliError (2) names the option otherwise.
 int integerOption(const PictureArguments& arguments, const std::string& name, int low, int high);
 
+// A real-number option within limits; CliError (2) names the option
+// otherwise.
+double realOption(const PictureArguments& arguments, const std::string& name, double low, double high);
+
+// A colour option RRGGBB, as the editor shows colours, as 0x00BBGGRR;
+// fallback when the option is not given. CliError (2) when it is not six
+// hexadecimal digits.
+std::uint32_t colourOption(const PictureArguments& arguments, const std::string& name,
+                           std::uint32_t fallback);
+
 // Decodes IN by the program's routing rules into 24-bit pixels.
 imaging::Bitmap loadPicture(const std::string& path);
 
-// Encodes by OUT's extension (.jp*, .gif, .png, .bmp) and writes the file.
+// Encodes by OUT's last extension (.jpg, .png, .gif, .bmp, ...) and
+// replaces the file only once the new one is whole.
 void savePicture(const std::string& path, const imaging::Bitmap& picture, int jpegQuality);
 
 } // namespace quiltara::cli

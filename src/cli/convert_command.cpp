@@ -25,7 +25,8 @@ int convert(const std::vector<std::string>& arguments)
 const CliRegistration registration({
     "convert",
     "convert IN OUT [--quality Q]",
-    "decode IN and write it as OUT's type (.jpg, .png, .gif, .bmp); JPEG quality 0-100, default 90",
+    "decode IN and write it as the type OUT's last extension names (.jpg, .png, .gif, .bmp); JPEG quality "
+    "0-100, default 90",
     &convert,
 });
 

@@ -3,6 +3,7 @@
 #include "base/action_log.h"
 #include "base/folders.h"
 #include "document/document_error.h"
+#include "document/object_geometry.h"
 #include "document/record_fields.h"
 #include "document/text_field.h"
 #include "document/view_geometry.h"
@@ -309,16 +310,12 @@ void MarkToRefreshAllOnScreenObjects(Collage& collage)
 {
     LogAction("MarkToRefreshAllOnScreenObjects");
     document::markModified(collage);
-    const int left = -collage.View.PaintBoxLeft;
-    const int top = -collage.View.PaintBoxTop;
-    const int right = left + collage.View.ClientWidth;
-    const int bottom = top + collage.View.ClientHeight;
     for (int i = 0; i < collage.NumSlots; ++i) {
         if (!collage.isLive(i))
             continue;
         ScreenObject& o = collage.object(i);
-        const Rect32 r = ToScreenRect(o.Bounds, collage.Zoom);
-        if (r.Right < left || r.Left > right || r.Bottom < top || r.Top > bottom) {
+        // A shadow reaching into the view makes its object count as on screen.
+        if (!IsObjectOrEffectOnScreen(collage, i)) {
             document::markRefreshed(o);
             o.ScreenValid = 0;
         } else {

@@ -38,6 +38,27 @@ int zoomedCanvasHeight(const Collage& collage, const Viewport& viewport)
                                          : zoomTrunc(collage.CanvasHeight, viewport.zoom);
 }
 
+namespace {
+
+// Bounds, grown by the effect margin when asked and the object has a shadow
+// or halo (the margin scaled first, then the rectangle).
+Rect32 boundsWithEffects(const SCREENOBJECT& o, float zoom, bool withEffects)
+{
+    Rect32 bounds = o.Bounds;
+    if (withEffects && (o.Shadow || o.Halo)) {
+        const int margin = zoomTrunc(o.EffectMargin, zoom);
+        bounds = {bounds.Left - margin, bounds.Top - margin, bounds.Right + margin, bounds.Bottom + margin};
+    }
+    return bounds;
+}
+
+bool touches(const Rect32& r, const Rect32& v)
+{
+    return !(r.Right < v.Left || r.Left > v.Right || r.Bottom < v.Top || r.Top > v.Bottom);
+}
+
+} // namespace
+
 Rect32 visibleCanvasRect(const Collage& collage)
 {
     return canvasRect(screenViewport(collage));
@@ -47,9 +68,7 @@ bool IsObjectOnScreen(const Collage& collage, const Viewport& viewport, int slot
 {
     if (slot < 0 || slot >= kMaxObjects || !collage.Objects[static_cast<std::size_t>(slot)])
         return false;
-    const Rect32 r = ToScreenRect(collage.object(slot).Bounds, viewport.zoom);
-    const Rect32 v = canvasRect(viewport);
-    return !(r.Right < v.Left || r.Left > v.Right || r.Bottom < v.Top || r.Top > v.Bottom);
+    return touches(ToScreenRect(collage.object(slot).Bounds, viewport.zoom), canvasRect(viewport));
 }
 
 bool IsObjectOnScreen(const Collage& collage, int slot)
@@ -57,18 +76,27 @@ bool IsObjectOnScreen(const Collage& collage, int slot)
     return IsObjectOnScreen(collage, screenViewport(collage), slot);
 }
 
+bool IsObjectOrEffectOnScreen(const Collage& collage, const Viewport& viewport, int slot)
+{
+    if (slot < 0 || slot >= kMaxObjects || !collage.Objects[static_cast<std::size_t>(slot)])
+        return false;
+    const Rect32 bounds = boundsWithEffects(collage.object(slot), viewport.zoom, true);
+    return touches(ToScreenRect(bounds, viewport.zoom), canvasRect(viewport));
+}
+
+bool IsObjectOrEffectOnScreen(const Collage& collage, int slot)
+{
+    return IsObjectOrEffectOnScreen(collage, screenViewport(collage), slot);
+}
+
 Rect32 ObjectVisibleRect(const Collage& collage, const Viewport& viewport, int slot, bool withEffects,
                          bool inViewport)
 {
-    if (!IsObjectOnScreen(collage, viewport, slot))
+    if (withEffects ? !IsObjectOrEffectOnScreen(collage, viewport, slot)
+                    : !IsObjectOnScreen(collage, viewport, slot))
         return kNoRect;
     const SCREENOBJECT& o = collage.object(slot);
-    Rect32 bounds = o.Bounds;
-    if (withEffects && (o.Shadow || o.Halo)) {
-        const int margin = zoomTrunc(o.EffectMargin, viewport.zoom);
-        bounds = {bounds.Left - margin, bounds.Top - margin, bounds.Right + margin, bounds.Bottom + margin};
-    }
-    Rect32 r = ToScreenRect(bounds, viewport.zoom);
+    Rect32 r = ToScreenRect(boundsWithEffects(o, viewport.zoom, withEffects), viewport.zoom);
     const Rect32 v = canvasRect(viewport);
     r = {std::max(r.Left, v.Left), std::max(r.Top, v.Top), std::min(r.Right, v.Right),
          std::min(r.Bottom, v.Bottom)};

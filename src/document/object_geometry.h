@@ -20,6 +20,13 @@ Rect32 visibleCanvasRect(const Collage& collage);
 bool IsObjectOnScreen(const Collage& collage, const Viewport& viewport, int slot);
 bool IsObjectOnScreen(const Collage& collage, int slot);
 
+// The same with Bounds grown by the effect margin (as ObjectVisibleRect
+// grows it) when the object has a shadow or halo: a shadow that reaches into
+// the window from an object just outside it makes the object count as
+// visible. Without a viewport: the screen's.
+bool IsObjectOrEffectOnScreen(const Collage& collage, const Viewport& viewport, int slot);
+bool IsObjectOrEffectOnScreen(const Collage& collage, int slot);
+
 // The part of an object that shows in a window: Bounds (grown by the effect
 // margin scaled to the zoom when withEffects and the object has a shadow or
 // halo), on the canvas, clipped to the window's canvas rectangle and moved

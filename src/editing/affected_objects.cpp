@@ -52,7 +52,7 @@ void markPass(document::Collage& collage, FrameMarks& marks, int a, int b, int m
         if (!collage.isLive(i) || collage.object(i).Missing)
             continue;
         document::ScreenObject& o = collage.object(i);
-        if (!document::IsObjectOnScreen(collage, i)) {
+        if (!document::IsObjectOrEffectOnScreen(collage, i)) {
             document::markRefreshed(o);
             marks[i] = false;
             continue;

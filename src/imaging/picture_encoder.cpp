@@ -1,6 +1,7 @@
 #include "imaging/picture_encoder.h"
 
 #include "imaging/bmp_stream.h"
+#include "imaging/file_replace.h"
 #include "imaging/gif_codec.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/picture_error.h"
@@ -8,68 +9,102 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <string>
 
 namespace quiltara::imaging {
+namespace {
+
+void writeGif(const PixelView& pixels, int, std::vector<std::uint8_t>& out)
+{
+    encodeGif(pixels, out);
+}
+
+void writePng(const PixelView& pixels, int, std::vector<std::uint8_t>& out)
+{
+    encodePng24(pixels, out);
+}
+
+void writeBmp(const PixelView& pixels, int, std::vector<std::uint8_t>& out)
+{
+    out = encodeBmp(pixels);
+}
+
+// clang-format off
+constexpr GraphicWriter kWriters[] = {
+    {".jpg",  GraphicFormat::Jpeg, &encodeJpeg},
+    {".jpeg", GraphicFormat::Jpeg, &encodeJpeg},
+    {".jpe",  GraphicFormat::Jpeg, &encodeJpeg},
+    {".jfif", GraphicFormat::Jpeg, &encodeJpeg},
+    {".png",  GraphicFormat::Png,  &writePng},
+    {".gif",  GraphicFormat::Gif,  &writeGif},
+    {".bmp",  GraphicFormat::Bmp,  &writeBmp},
+};
+// clang-format on
+
+const GraphicWriter* writerForExtension(std::string_view fileName)
+{
+    const auto slash = fileName.find_last_of('/');
+    const std::string_view name = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string_view::npos)
+        return nullptr;
+    std::string extension(name.substr(dot));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto found = std::find_if(std::begin(kWriters), std::end(kWriters),
+                                    [&](const GraphicWriter& w) { return w.extension == extension; });
+    return found == std::end(kWriters) ? nullptr : found;
+}
+
+const GraphicWriter& writerFor(GraphicFormat format)
+{
+    return *std::find_if(std::begin(kWriters), std::end(kWriters),
+                         [&](const GraphicWriter& w) { return w.format == format; });
+}
+
+} // namespace
+
+std::span<const GraphicWriter> graphicWriters()
+{
+    return kWriters;
+}
 
 std::optional<GraphicFormat> graphicFormatForFileName(std::string_view fileName)
 {
-    std::string upper(fileName);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (upper.find(".JP") != std::string::npos)
-        return GraphicFormat::Jpeg;
-    if (upper.find(".GIF") != std::string::npos)
-        return GraphicFormat::Gif;
-    if (upper.find(".PNG") != std::string::npos)
-        return GraphicFormat::Png;
-    if (upper.find(".BMP") != std::string::npos)
-        return GraphicFormat::Bmp;
+    if (const GraphicWriter* writer = writerForExtension(fileName))
+        return writer->format;
     return std::nullopt;
+}
+
+std::string_view graphicExtension(GraphicFormat format)
+{
+    return writerFor(format).extension;
+}
+
+std::string withGraphicExtension(std::string_view fileName, GraphicFormat selected)
+{
+    std::string name(fileName);
+    if (!writerForExtension(fileName))
+        name += graphicExtension(selected);
+    return name;
 }
 
 void encodeGraphic(const PixelView& pixels, GraphicFormat format, int jpegQuality,
                    std::vector<std::uint8_t>& out)
 {
-    switch (format) {
-    case GraphicFormat::Jpeg:
-        encodeJpeg(pixels, jpegQuality, out);
-        return;
-    case GraphicFormat::Gif:
-        encodeGif(pixels, out);
-        return;
-    case GraphicFormat::Png:
-        encodePng24(pixels, out);
-        return;
-    case GraphicFormat::Bmp:
-        out = encodeBmp(pixels);
-        return;
-    }
+    writerFor(format).encode(pixels, jpegQuality, out);
 }
 
 void writeGraphicFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                       GraphicFormat format)
 {
-    const auto failure = [&](int error) {
-        const std::string reason = std::strerror(error);
+    try {
+        replaceFileContents(path.string(), bytes);
+    }
+    catch (const FileReplaceError& e) {
         if (format == GraphicFormat::Jpeg)
-            return PictureError(PictureFault::WriteFailed, "JPEG error #36");
-        return PictureError(PictureFault::WriteFailed,
-                            "Cannot write " + path.filename().string() + ": " + reason);
-    };
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        throw failure(errno);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        const int error = written ? errno : writeError;
-        std::remove(path.c_str());
-        throw failure(error);
+            throw PictureError(PictureFault::WriteFailed, "JPEG error #36");
+        throw PictureError(PictureFault::WriteFailed,
+                           "Cannot write " + path.filename().string() + ": " + e.what());
     }
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,19 +14,38 @@ namespace quiltara::imaging {
 
 enum class GraphicFormat { Jpeg, Gif, Png, Bmp };
 
-// The writer a graphic file name asks for, tested in this order on the
-// upper-cased name, anywhere in it: ".JP" → JPEG, ".GIF" → GIF, ".PNG" → PNG,
-// ".BMP" → BMP. Nothing for any other name.
+// One picture writer and a file name extension that asks for it. The first
+// entry of a format gives the extension a name without a known one gets.
+struct GraphicWriter {
+    std::string_view extension; // lower case, with its dot: ".jpg"
+    GraphicFormat format;
+    // Encodes the view's pixels, replacing out; jpegQuality is 0 ... 100.
+    void (*encode)(const PixelView& pixels, int jpegQuality, std::vector<std::uint8_t>& out);
+};
+
+// Every writer by extension: JPEG at the given quality, GIF with a palette
+// optimised for the picture, PNG at 24 bits, BMP in the view's own format.
+std::span<const GraphicWriter> graphicWriters();
+
+// The writer a file name asks for by its last extension, without regard to
+// letter case: "photo.jpg.png" is a PNG. Nothing for a name whose last
+// extension no writer has ("a.tif", "jpg").
 std::optional<GraphicFormat> graphicFormatForFileName(std::string_view fileName);
 
-// The encoded file: JPEG at the given quality, GIF with an optimised palette,
-// PNG at 24 bits, BMP in the view's own pixel format. Replaces out.
+// The extension a format's files get: ".jpg", ".gif", ".png", ".bmp".
+std::string_view graphicExtension(GraphicFormat format);
+
+// The name unchanged when its last extension names a writer, else with the
+// selected format's extension added: "collage" -> "collage.png".
+std::string withGraphicExtension(std::string_view fileName, GraphicFormat selected);
+
 void encodeGraphic(const PixelView& pixels, GraphicFormat format, int jpegQuality,
                    std::vector<std::uint8_t>& out);
 
-// Writes bytes to path, replacing the file. On failure the partial file is
-// removed and a PictureError (WriteFailed) is thrown; for a JPEG its text is
-// "JPEG error #36".
+// Replaces the file at path with the bytes, through a temporary file in the
+// same folder that is renamed over it only when complete: a failure leaves
+// the old file as it was. Throws PictureError (WriteFailed); for a JPEG its
+// text is "JPEG error #36", otherwise it names the file and the cause.
 void writeGraphicFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                       GraphicFormat format);
 

@@ -105,23 +105,6 @@ StoredPicture headerOf(std::span<const std::uint8_t> file)
     return {PictureFormat::Png, {side(width), side(height)}, pngOrientation(file), alpha};
 }
 
-struct Writer {
-    std::vector<std::uint8_t>* out;
-    bool failed = false;
-};
-
-void writeBytes(png_structp png, png_bytep data, png_size_t count)
-{
-    auto* writer = static_cast<Writer*>(png_get_io_ptr(png));
-    try {
-        writer->out->insert(writer->out->end(), data, data + count);
-    }
-    catch (const std::bad_alloc&) {
-        writer->failed = true;
-        png_error(png, "out of memory");
-    }
-}
-
 } // namespace
 
 bool looksLikePng(std::span<const std::uint8_t> file)
@@ -198,42 +181,6 @@ StoredPicture decodePng(std::span<const std::uint8_t> file, std::uint64_t maxPix
     png_read_image(png, rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
     return picture;
-}
-
-void encodePng24(const PixelView& pixels, std::vector<std::uint8_t>& out)
-{
-    if (pixels.empty() || !pixels.data)
-        throw PictureError(PictureFault::Corrupt, "PNG error: the picture to write is empty");
-    out.clear();
-    Reader errors{};
-    Writer writer{&out};
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &errors, onError, onWarning);
-    if (!png)
-        throw PictureError(PictureFault::OutOfMemory, "PNG error: out of memory");
-    png_infop info = png_create_info_struct(png);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(pixels.width) * 3);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        if (writer.failed)
-            throw PictureError(PictureFault::OutOfMemory, "PNG error: out of memory");
-        throw PictureError(PictureFault::Corrupt, std::string("PNG error: ") + errors.message);
-    }
-    png_set_write_fn(png, &writer, writeBytes, nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.width), static_cast<png_uint_32>(pixels.height),
-                 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < pixels.height; ++y) {
-        const std::uint8_t* s = pixels.rowData(y);
-        for (int x = 0; x < pixels.width; ++x, s += pixels.bytesPerPixel) {
-            row[3 * x] = s[2];
-            row[3 * x + 1] = s[1];
-            row[3 * x + 2] = s[0];
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
 }
 
 } // namespace quiltara::imaging

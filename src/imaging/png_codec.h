@@ -18,7 +18,8 @@ StoredPicture readPngHeader(std::span<const std::uint8_t> file, std::uint64_t ma
 // B, G, R, A (255 where the file has no alpha or transparent colour).
 StoredPicture decodePng(std::span<const std::uint8_t> file, std::uint64_t maxPixels, Bitmap& raw);
 
-// Encodes the view's blue, green and red as a 24-bit PNG, replacing out.
+// Encodes the view's blue, green and red as a 24-bit PNG, replacing out:
+// rows filtered on every core, the whole stream compressed by libdeflate.
 void encodePng24(const PixelView& pixels, std::vector<std::uint8_t>& out);
 
 } // namespace quiltara::imaging

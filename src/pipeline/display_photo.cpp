@@ -8,6 +8,7 @@
 #include "pipeline/pipeline_support.h"
 #include "pipeline/resized_photo.h"
 #include "pipeline/screen_photo.h"
+#include "pipeline/shadow_effects.h"
 #include "pipeline/texts.h"
 #include "pipeline/working_bitmaps.h"
 
@@ -35,8 +36,8 @@ void makeDisplay(document::Collage& collage, int slot, PipelineHost& host)
     if (!effectsDone && hooks.applyColorEffects)
         hooks.applyColorEffects(collage, slot, work.DisplayBitmap);
     if (!o.Masked && !o.Rotated) {
-        if (o.Border && hooks.drawPhotoBorder)
-            hooks.drawPhotoBorder(collage, slot, work.DisplayBitmap, true);
+        if (o.Border)
+            DrawPhotoBorder(collage, slot, work.DisplayBitmap, true);
         if (o.OrnateFrame && o.IsPhoto && hooks.renderOrnateFrame) {
             work.FramedBitmap = work.ResizedBitmap;
             hooks.renderOrnateFrame(collage, slot, work.FramedBitmap);

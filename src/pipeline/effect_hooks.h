@@ -8,32 +8,23 @@
 
 namespace quiltara::pipeline {
 
-// The effects the pipeline composes but does not draw itself: colour
-// adjustments, borders, ornate frames, masks, shadows and halos, text. Each
+// The effects the pipeline composes but does not draw itself yet: colour
+// adjustments, ornate frames, masks, text. Each
 // feature sets its entry when it is linked in; while an entry is empty the
 // pipeline draws the object without that effect.
 struct EffectHooks {
     // Brightness, contrast, colorize, sepia, grayscale and negative on a
     // bitmap of the object.
     std::function<void(document::Collage&, int slot, imaging::Bitmap& bitmap)> applyColorEffects;
-    // The solid border on a bitmap of the object (atScreen: the bitmap is at
-    // screen zoom).
-    std::function<void(document::Collage&, int slot, imaging::Bitmap& bitmap, bool atScreen)> drawPhotoBorder;
     // The ornate frame drawn onto a copy of the resized photo.
     std::function<void(document::Collage&, int slot, imaging::Bitmap& photo)> renderOrnateFrame;
     // The object's mask fitted into workingBitmaps().MaskBitmap; false when
     // it could not be made (the blend is then left out).
     std::function<bool(document::Collage&, int slot)> autoSizeMask;
-    // Shadow or halo of a masked, a transparent or rotated, and a plain
-    // rectangular photo, blended over the background (viewport pixels).
-    using ShadowStep = std::function<void(document::Collage&, int slot, const imaging::PixelView& background,
-                                          PipelineHost&)>;
-    ShadowStep applyShadowOrHaloToMaskedPhoto;
-    ShadowStep applyShadowOrHaloToTransparentPhoto;
-    ShadowStep rectDropShadow;
     // Draws a text object into workingBitmaps().ScreenBitmap and
-    // DisplayBitmap over the background.
-    ShadowStep displayTextBlock;
+    // DisplayBitmap over the background (viewport pixels).
+    std::function<void(document::Collage&, int slot, const imaging::PixelView& background, PipelineHost&)>
+        displayTextBlock;
 };
 
 // The process's hooks.

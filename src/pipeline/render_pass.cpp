@@ -9,6 +9,7 @@
 #include "pipeline/render_object.h"
 #include "pipeline/rotate_photo.h"
 #include "pipeline/screen_photo.h"
+#include "pipeline/shadow_effects.h"
 #include "pipeline/texts.h"
 #include "pipeline/working_bitmaps.h"
 
@@ -73,18 +74,6 @@ void applyEffectDefaults(document::SCREENOBJECT& o)
         o.ShadowIntensity = 120;
 }
 
-// Screen cut and blend, with the shadow or halo step when that feature is
-// there (else the photo is drawn without it).
-void composePhoto(document::Collage& collage, int slot, const imaging::PixelView& background,
-                  const EffectHooks::ShadowStep& shadowStep, bool withShadow, PipelineHost& host)
-{
-    renderScreenPhotoBmp(collage, slot, host);
-    if (withShadow && shadowStep)
-        shadowStep(collage, slot, background, host);
-    else
-        BlendSelectionWithMask(collage, slot, background, host);
-}
-
 void dispatch(document::Collage& collage, int slot, const imaging::PixelView& background, PipelineHost& host)
 {
     document::ScreenObject& o = collage.object(slot);
@@ -113,9 +102,9 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
     if (!o.NeedsRefresh)
         return;
     if (o.Masked && hooks.autoSizeMask) {
-        if (effect && hooks.applyShadowOrHaloToMaskedPhoto) {
+        if (effect) {
             renderScreenPhotoBmp(collage, slot, host);
-            hooks.applyShadowOrHaloToMaskedPhoto(collage, slot, background, host);
+            ApplyShadowOrHaloToMaskedPhoto(collage, slot, background, host);
         } else {
             renderScreenPhotoBmp(collage, slot, host);
             BlendSelectionWithMask(collage, slot, background, host);
@@ -124,10 +113,14 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
     } else if (!o.Transparent && !o.Rotated) {
         renderScreenPhotoBmp(collage, slot, host);
         BlendSelectionWithMask(collage, slot, background, host);
-        if (effect && hooks.rectDropShadow)
-            hooks.rectDropShadow(collage, slot, background, host);
+        if (effect)
+            RectDropShadow(collage, slot, background, host);
     } else {
-        composePhoto(collage, slot, background, hooks.applyShadowOrHaloToTransparentPhoto, effect, host);
+        renderScreenPhotoBmp(collage, slot, host);
+        if (effect)
+            ApplyShadowOrHaloToTransparentPhoto(collage, slot, background, host);
+        else
+            BlendSelectionWithMask(collage, slot, background, host);
     }
     document::markRefreshed(o);
     o.ScreenValid = 1;
@@ -136,18 +129,15 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
 }
 
 // Draws the object's display bitmap onto the work buffer so that the objects
-// in front blend over it.
+// in front blend over it: where the canvas shows it, the visible rectangle
+// with the shadow margin (every shadow path makes its bitmap cover exactly
+// that, so none is moved by the margin).
 void drawOnWorkBuffer(const document::Collage& collage, int slot, const imaging::PixelView& buffer)
 {
-    const document::SCREENOBJECT& o = collage.object(slot);
     const imaging::Bitmap& display = workingBitmaps().DisplayBitmap;
-    document::Rect32 at = document::ObjectVisibleRect(collage, slot, true, true);
+    const document::Rect32 at = document::ObjectVisibleRect(collage, slot, true, true);
     if (at == document::kNoRect || display.empty())
         return;
-    if ((o.Shadow || o.Halo) && (o.Transparent || o.Masked)) {
-        at.Left -= o.EffectMargin;
-        at.Top -= o.EffectMargin;
-    }
     const int left = std::max(at.Left, 0);
     const int top = std::max(at.Top, 0);
     const int right = std::min(buffer.width, at.Left + display.width());
@@ -171,7 +161,7 @@ void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHos
             host.processEvents();
         }
         const int slot = slotAtLevel(collage, level);
-        if (slot < 0 || !document::IsObjectOnScreen(collage, slot))
+        if (slot < 0 || !document::IsObjectOrEffectOnScreen(collage, slot))
             continue;
         document::ScreenObject& o = collage.object(slot);
         if (!loadWorkingBitmaps(o)) {

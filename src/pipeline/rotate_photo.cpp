@@ -12,6 +12,7 @@
 #include "pipeline/pipeline_support.h"
 #include "pipeline/render_pass.h"
 #include "pipeline/resized_photo.h"
+#include "pipeline/shadow_effects.h"
 #include "pipeline/texts.h"
 #include "pipeline/working_bitmaps.h"
 
@@ -83,8 +84,8 @@ imaging::Bitmap dressedPhoto(document::Collage& collage, int slot)
         return copy;
     if (hooks.applyColorEffects)
         hooks.applyColorEffects(collage, slot, copy);
-    if (o.Border && hooks.drawPhotoBorder)
-        hooks.drawPhotoBorder(collage, slot, copy, false);
+    if (o.Border)
+        DrawPhotoBorder(collage, slot, copy, false);
     else if (framed && hooks.renderOrnateFrame)
         hooks.renderOrnateFrame(collage, slot, copy);
     return copy;

@@ -25,21 +25,42 @@ TEST(PictureRouting, ChoosesTheDecoderByASubstringOfTheUpperCasedPath)
         EXPECT_EQ(routeForFileName(name), route) << name;
 }
 
-TEST(GraphicExport, ChoosesTheWriterByTheFirstMatchingExtensionText)
+TEST(GraphicExport, ChoosesTheWriterByTheLastExtension)
 {
     const std::pair<const char*, std::optional<GraphicFormat>> cases[] = {
         {"collage.jpg", GraphicFormat::Jpeg},
         {"collage.JPEG", GraphicFormat::Jpeg},
-        {"picture.jpg.bmp", GraphicFormat::Jpeg}, // ".JP" is tested first
+        {"/home/me/Pictures/x.Jfif", GraphicFormat::Jpeg},
+        {"picture.jpg.bmp", GraphicFormat::Bmp},
+        {"photo.jpg.png", GraphicFormat::Png},
         {"a.gif", GraphicFormat::Gif},
-        {"a.png", GraphicFormat::Png},
-        {"a.gif.png", GraphicFormat::Gif},
-        {"a.Bmp", GraphicFormat::Bmp},
+        {"/gifts.png/a.BMP", GraphicFormat::Bmp},
+        {"/photos.jpg/collage", std::nullopt}, // a folder's extension is not the file's
         {"a.tif", std::nullopt},
+        {"a.jp2", std::nullopt},
         {"jpg", std::nullopt},
+        {"a.png.", std::nullopt},
     };
     for (const auto& [name, format] : cases)
         EXPECT_EQ(graphicFormatForFileName(name), format) << name;
+}
+
+TEST(GraphicExport, ANameWithoutAKnownExtensionGetsTheSelectedTypes)
+{
+    const struct {
+        const char* name;
+        GraphicFormat selected;
+        const char* result;
+    } cases[] = {
+        {"/p/collage", GraphicFormat::Png, "/p/collage.png"},
+        {"/p/collage.tif", GraphicFormat::Jpeg, "/p/collage.tif.jpg"},
+        {"/p.gif/collage", GraphicFormat::Bmp, "/p.gif/collage.bmp"},
+        {"/p/collage.GIF", GraphicFormat::Jpeg, "/p/collage.GIF"}, // a known one stays
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withGraphicExtension(c.name, c.selected), c.result) << c.name;
+    for (const GraphicWriter& writer : graphicWriters())
+        EXPECT_EQ(graphicFormatForFileName(graphicExtension(writer.format)), writer.format);
 }
 
 TEST(LargePhoto, KeepsAboutOnePointThreeMegapixelsAboveOnePointFive)

@@ -1,0 +1,329 @@
+#include "pipeline/shadow_effects.h"
+
+#include "base/action_log.h"
+#include "document/object_geometry.h"
+#include "document/view_geometry.h"
+#include "imaging/gaussian_blur.h"
+#include "imaging/photo_border.h"
+#include "imaging/pixel_format.h"
+#include "imaging/plain_stretch.h"
+#include "imaging/shadow_pixels.h"
+#include "pipeline/display_photo.h"
+#include "pipeline/effect_hooks.h"
+#include "pipeline/pipeline_support.h"
+#include "pipeline/working_bitmaps.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+
+namespace quiltara::pipeline {
+namespace {
+
+constexpr const char* kRectFailed = "RectDropShadow() failed";
+constexpr const char* kMaskedFailed = "ApplyShadoworHaloToMaskedPhoto() failed";
+constexpr const char* kTransparentFailed = "ApplyShadowOrHaloToTransparentPhoto() failed";
+constexpr const char* kGenerateBlurFailed = "GenerateBlue() failed";
+
+// What one shadow or halo render needs of the object.
+struct Glow {
+    imaging::GlowStyle style;
+    std::uint8_t grey = 0; // the silhouette's grey level
+    int depth = 1;         // the blur radius in screen pixels, at least 1
+    int margin = 0;        // trunc(80 x zoom)
+};
+
+Glow glowOf(const document::SCREENOBJECT& o, float zoom)
+{
+    Glow g;
+    g.style = {o.Halo != 0, o.HaloColor & 0x00FFFFFF};
+    g.grey = static_cast<std::uint8_t>(o.Halo ? o.HaloIntensity : o.ShadowIntensity);
+    g.depth = std::max(1, document::zoomTrunc(o.Halo ? o.HaloDepth : o.ShadowDepth, zoom));
+    g.margin = document::zoomTrunc(kEffectMargin, zoom);
+    return g;
+}
+
+// Where the top-left of a viewport rectangle lies in the zoomed object, as
+// BlendSelectionWithMask places the mask: negative inside the margin.
+document::Point32 offsetInObject(const document::Collage& collage, const document::SCREENOBJECT& o,
+                                 const document::Rect32& v)
+{
+    const float zoom = collage.Zoom;
+    return {static_cast<int>(static_cast<float>(v.Left - collage.View.PaintBoxLeft) -
+                             static_cast<float>(o.Left) * zoom),
+            static_cast<int>(static_cast<float>(v.Top - collage.View.PaintBoxTop) -
+                             static_cast<float>(o.Top) * zoom)};
+}
+
+// The part of a view inside the rectangle, clipped to the view.
+imaging::PixelView clippedView(const imaging::PixelView& view, document::Rect32 r)
+{
+    r = {std::clamp(r.Left, 0, view.width), std::clamp(r.Top, 0, view.height),
+         std::clamp(r.Right, 0, view.width), std::clamp(r.Bottom, 0, view.height)};
+    r.Right = std::max(r.Right, r.Left);
+    r.Bottom = std::max(r.Bottom, r.Top);
+    if (r.Right == r.Left || r.Bottom == r.Top)
+        return {view.data, 0, 0, view.bytesPerPixel, view.stride};
+    return subView(view, r);
+}
+
+// A view of a bitmap that covers the whole zoomed object (a mask), moved so
+// that its (0, 0) is the display bitmap's (0, 0); pixels outside stay out.
+imaging::PixelView alignedToDisplay(const imaging::Bitmap& wholeObject, document::Point32 displayOffset,
+                                    int width, int height)
+{
+    return clippedView(wholeObject.view(),
+                       {displayOffset.X, displayOffset.Y, displayOffset.X + width, displayOffset.Y + height});
+}
+
+// The pixels beneath the object's visible rectangle with margin, copied.
+void copyBeneath(const imaging::PixelView& background, const document::Rect32& v, imaging::Bitmap& out)
+{
+    out.resize(v.Right - v.Left, v.Bottom - v.Top, background.bytesPerPixel);
+    out.fill(0);
+    const imaging::PixelView from = clippedView(background, v);
+    if (from.empty())
+        return;
+    const int dx = std::max(v.Left, 0) - v.Left, dy = std::max(v.Top, 0) - v.Top;
+    imaging::copyPixels(from, clippedView(out.view(), {dx, dy, dx + from.width, dy + from.height}));
+}
+
+// Blends the cached blur into N, the pixels beneath v; the blur's (m, m) is
+// the object's zoomed top-left.
+void blendBlur(const document::Collage& collage, const document::SCREENOBJECT& o, const document::Rect32& v,
+               const Glow& glow, int offset, imaging::Bitmap& n)
+{
+    const document::Point32 at = offsetInObject(collage, o, v);
+    imaging::AlphaBlendWallpaperWithBlur(n.view(), workingBitmaps().BlurBitmap.view(), nullptr,
+                                         at.X + glow.margin, at.Y + glow.margin, offset, glow.style);
+}
+
+// The finished bitmap becomes the display bitmap.
+void finish(document::ScreenObject& o, imaging::Bitmap& n)
+{
+    WorkingBitmaps& work = workingBitmaps();
+    work.DisplayBitmap = std::move(n);
+    storeBitmap(o.DisplayPhotoStream, work.DisplayBitmap);
+}
+
+bool blurNeedsRebuild(const document::ScreenObject& o, int width, int height)
+{
+    const imaging::Bitmap& blur = workingBitmaps().BlurBitmap;
+    return o.BlurDirty || !o.BlurStream || blur.width() != width || blur.height() != height;
+}
+
+void saveBlur(document::ScreenObject& o)
+{
+    storeBitmap(o.BlurStream, workingBitmaps().BlurBitmap);
+    o.BlurDirty = 0;
+}
+
+// Where the display bitmap (the visible part of the photo) lies in N, the
+// visible rectangle with margin; nothing when only the margin is in view.
+std::optional<document::Point32> photoPlace(const document::Collage& collage, int slot,
+                                            const document::Rect32& v)
+{
+    const document::Rect32 photo = document::ObjectVisibleRect(collage, slot, false, true);
+    if (photo == document::kNoRect || workingBitmaps().DisplayBitmap.empty())
+        return std::nullopt;
+    return document::Point32{photo.Left - v.Left, photo.Top - v.Top};
+}
+
+template <class Body>
+void guarded(PipelineHost& host, const char* failure, const Body& body)
+{
+    try {
+        body();
+    }
+    catch (const std::exception& e) {
+        app::LogError(e, failure);
+        host.showError(failure);
+    }
+}
+
+// GenerateBlur: the masked photo's silhouette, moved by the shadow's depth,
+// blurred with that radius. False when the mask could not be fitted.
+bool GenerateBlur(document::Collage& collage, int slot, const Glow& glow, PipelineHost& host)
+{
+    bool made = false;
+    guarded(host, kGenerateBlurFailed, [&] {
+        document::ScreenObject& o = collage.object(slot);
+        WorkingBitmaps& work = workingBitmaps();
+        const int m = document::zoomTrunc(o.EffectMargin, collage.Zoom);
+        if (!blurNeedsRebuild(o, work.MaskBitmap.width() + 2 * m, work.MaskBitmap.height() + 2 * m)) {
+            made = true;
+            return;
+        }
+        const auto& fit = effectHooks().autoSizeMask;
+        if (!fit || !fit(collage, slot))
+            return;
+        imaging::drawMaskSilhouette(work.MaskBitmap.view(), m, glow.style.halo ? 0 : glow.depth, glow.grey,
+                                    work.BlurBitmap);
+        imaging::GSBlur(work.BlurBitmap, glow.depth);
+        saveBlur(o);
+        made = true;
+    });
+    return made;
+}
+
+} // namespace
+
+void RectDropShadow(document::Collage& collage, int slot, const imaging::PixelView& background,
+                    PipelineHost& host)
+{
+    guarded(host, kRectFailed, [&] {
+        document::ScreenObject& o = collage.object(slot);
+        WorkingBitmaps& work = workingBitmaps();
+        const float zoom = collage.Zoom;
+        o.EffectMargin = kEffectMargin;
+        const Glow glow = glowOf(o, zoom);
+        if (o.NeedsRefresh)
+            renderDisplayPhotoBmpEffects(collage, slot, host);
+        const document::Rect32 v = document::ObjectVisibleRect(collage, slot, true, true);
+        if (v == document::kNoRect || v.Right <= v.Left || v.Bottom <= v.Top)
+            return;
+        const int width = document::zoomTrunc(o.ResizedWidth + 2 * kEffectMargin, zoom);
+        const int height = document::zoomTrunc(o.ResizedHeight + 2 * kEffectMargin, zoom);
+        if (blurNeedsRebuild(o, width, height)) {
+            imaging::drawRectSilhouette(work.BlurBitmap, width, height, glow.margin, glow.grey);
+            const double radius =
+                static_cast<double>(zoom) * (glow.style.halo ? glow.depth + 0.0001 : 4.0001);
+            imaging::GSSmartBlur(work.BlurBitmap, radius, true, 0, document::zoomTrunc(200, zoom));
+            saveBlur(o);
+        }
+        imaging::Bitmap n;
+        copyBeneath(background, v, n);
+        blendBlur(collage, o, v, glow, glow.style.halo ? 0 : 2 * glow.depth - 1, n);
+        if (const auto at = photoPlace(collage, slot, v)) {
+            const imaging::PixelView display = work.DisplayBitmap.view();
+            imaging::copyPixels(
+                clippedView(display, {0, 0, n.width() - at->X, n.height() - at->Y}),
+                clippedView(n.view(), {at->X, at->Y, at->X + display.width, at->Y + display.height}));
+        }
+        finish(o, n);
+    });
+}
+
+void ApplyShadowOrHaloToMaskedPhoto(document::Collage& collage, int slot,
+                                    const imaging::PixelView& background, PipelineHost& host)
+{
+    guarded(host, kMaskedFailed, [&] {
+        document::ScreenObject& o = collage.object(slot);
+        WorkingBitmaps& work = workingBitmaps();
+        o.EffectMargin = kEffectMargin;
+        const Glow glow = glowOf(o, collage.Zoom);
+        if (o.NeedsRefresh) {
+            renderDisplayPhotoBmpEffects(collage, slot, host);
+            o.NeedsRefresh = 0;
+        }
+        const auto& fit = effectHooks().autoSizeMask;
+        if (!fit || !fit(collage, slot))
+            return;
+        const document::Rect32 v = document::ObjectVisibleRect(collage, slot, true, true);
+        if (v == document::kNoRect || v.Right <= v.Left || v.Bottom <= v.Top)
+            return;
+        if (!GenerateBlur(collage, slot, glow, host))
+            return;
+        imaging::Bitmap n;
+        copyBeneath(background, v, n);
+        blendBlur(collage, o, v, glow, glow.style.halo ? 0 : std::max(1, static_cast<int>(glow.depth * 0.5)),
+                  n);
+        if (const auto at = photoPlace(collage, slot, v)) {
+            const imaging::PixelView display = work.DisplayBitmap.view();
+            const document::Rect32 photo = document::ObjectVisibleRect(collage, slot, false, true);
+            const imaging::PixelView mask = alignedToDisplay(
+                work.MaskBitmap, offsetInObject(collage, o, photo), display.width, display.height);
+            imaging::Bitmap below;
+            copyBeneath(background, v, below);
+            imaging::blendMaskedPhotoOverGlow(display, mask, n.view(), below.view(), at->X, at->Y, glow.style,
+                                              glow.grey, o.Transparency);
+        }
+        finish(o, n);
+    });
+}
+
+void ApplyShadowOrHaloToTransparentPhoto(document::Collage& collage, int slot,
+                                         const imaging::PixelView& background, PipelineHost& host)
+{
+    guarded(host, kTransparentFailed, [&] {
+        document::ScreenObject& o = collage.object(slot);
+        WorkingBitmaps& work = workingBitmaps();
+        const float zoom = collage.Zoom;
+        const Glow glow = glowOf(o, zoom);
+        if (o.NeedsRefresh)
+            renderDisplayPhotoBmpEffects(collage, slot, host);
+        // The silhouette of the whole zoomed photo, kept in MaskStream.
+        if (!o.MaskStream || o.MaskDirty || work.MaskBitmap.empty()) {
+            imaging::Bitmap zoomed(std::max(1, document::zoomTrunc(work.ResizedBitmap.width(), zoom)),
+                                   std::max(1, document::zoomTrunc(work.ResizedBitmap.height(), zoom)), 3);
+            imaging::plainStretch(work.ResizedBitmap.view(), zoomed.view());
+            imaging::drawKeyColourSilhouette(zoomed.view(), glow.grey, work.MaskBitmap);
+            storeBitmap(o.MaskStream, work.MaskBitmap);
+            o.MaskDirty = 0;
+        }
+        o.EffectMargin = kEffectMargin;
+        const int width = document::zoomTrunc(o.ResizedWidth + 2 * kEffectMargin, zoom);
+        const int height = document::zoomTrunc(o.ResizedHeight + 2 * kEffectMargin, zoom);
+        if (blurNeedsRebuild(o, width, height)) {
+            work.BlurBitmap.resize(width, height, 3);
+            work.BlurBitmap.fill(0x00FFFFFF);
+            const imaging::PixelView silhouette = work.MaskBitmap.view();
+            imaging::copyPixels(
+                clippedView(silhouette, {0, 0, width - glow.margin, height - glow.margin}),
+                clippedView(work.BlurBitmap.view(), {glow.margin, glow.margin, glow.margin + silhouette.width,
+                                                     glow.margin + silhouette.height}));
+            imaging::GSBlur(work.BlurBitmap, glow.depth);
+            saveBlur(o);
+        }
+        const document::Rect32 v = document::ObjectVisibleRect(collage, slot, true, true);
+        if (v == document::kNoRect || v.Right <= v.Left || v.Bottom <= v.Top)
+            return;
+        imaging::Bitmap n;
+        copyBeneath(background, v, n);
+        blendBlur(collage, o, v, glow, glow.style.halo ? 0 : 2 * glow.depth - 1, n);
+        const auto at = photoPlace(collage, slot, v);
+        if (!at) {
+            finish(o, n);
+            return;
+        }
+        const imaging::PixelView display = work.DisplayBitmap.view();
+        const document::Rect32 photo = document::ObjectVisibleRect(collage, slot, false, true);
+        const document::Point32 inObject = offsetInObject(collage, o, photo);
+        const bool rotationCut = o.Rotated && !o.Transparent;
+        const imaging::PixelView cutOut = alignedToDisplay(
+            rotationCut ? work.RotationMaskBitmap : work.MaskBitmap, inObject, display.width, display.height);
+        const imaging::PixelView rotation =
+            alignedToDisplay(work.RotationMaskBitmap, inObject, display.width, display.height);
+        const bool mixRotation = o.Rotated && o.Shadow && !rotation.empty();
+        imaging::Bitmap below;
+        copyBeneath(background, v, below);
+        imaging::blendCutOutPhotoOverGlow(display, cutOut, mixRotation ? &rotation : nullptr, n.view(),
+                                          below.view(), at->X, at->Y, o.Transparency);
+        finish(o, n);
+    });
+}
+
+void DrawPhotoBorder(const document::Collage& collage, int slot, imaging::Bitmap& bitmap, bool atScreen)
+{
+    const document::SCREENOBJECT& o = collage.object(slot);
+    const std::uint32_t colour = (o.IsText ? o.TextBgOutlineColor : o.BorderColor) & 0x00FFFFFF;
+    const int width = o.IsText ? o.TextBorderWidth : o.BorderWidth;
+    if (!atScreen) {
+        imaging::drawBorderFrames(bitmap.view(), 0, 0, bitmap.width(), bitmap.height(),
+                                  imaging::borderFrameCount(width, 1.0f), colour);
+        return;
+    }
+    const document::Rect32 v = document::ObjectVisibleRect(collage, slot, false, true);
+    if (v == document::kNoRect)
+        return;
+    const float zoom = collage.Zoom;
+    const document::Point32 at = offsetInObject(collage, o, v);
+    // The whole object relative to its visible part: zoomed, or the rotated
+    // box as it is.
+    const int w = o.Rotated ? bitmap.width() : document::zoomTrunc(o.Width, zoom);
+    const int h = o.Rotated ? bitmap.height() : document::zoomTrunc(o.Height, zoom);
+    imaging::drawBorderFrames(bitmap.view(), -at.X, -at.Y, w - at.X, h - at.Y,
+                              imaging::borderFrameCount(width, zoom), colour);
+}
+
+} // namespace quiltara::pipeline

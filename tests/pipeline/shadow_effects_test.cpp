@@ -1,0 +1,132 @@
+#include "pipeline/shadow_effects.h"
+
+#include "document/object_geometry.h"
+#include "imaging/gaussian_blur.h"
+#include "imaging/shadow_pixels.h"
+#include "pipeline/render_pass.h"
+#include "pipeline_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace quiltara::pipeline {
+namespace {
+
+using testing::PipelineFixture;
+using testing::pixelAt;
+using testing::solid;
+
+// What a plain photo with a shadow shows at 100 %, made from the imaging
+// routines directly: the silhouette blurred with the interior skipped,
+// blended into white shifted by 2 x depth - 1, the photo on top.
+imaging::Bitmap expectedShadow(int width, int height, std::uint32_t photo, int depth, int grey, bool halo,
+                               std::uint32_t haloColour)
+{
+    imaging::Bitmap blur;
+    imaging::drawRectSilhouette(blur, width + 160, height + 160, 80, static_cast<std::uint8_t>(grey));
+    imaging::GSSmartBlur(blur, halo ? depth + 0.0001 : 4.0001, true, 0, 200);
+    imaging::Bitmap out(width + 160, height + 160, 4);
+    out.fill(0x00FFFFFF);
+    imaging::AlphaBlendWallpaperWithBlur(out.view(), blur.view(), nullptr, 0, 0, halo ? 0 : 2 * depth - 1,
+                                         {halo, haloColour});
+    imaging::fillPixels(imaging::PixelView{out.view().pixel(80, 80), width, height, 4, out.stride()}, photo);
+    return out;
+}
+
+// Renders the collage with the object's blur to be made afresh; its
+// display bitmap.
+imaging::PixelView renderedDisplay(PipelineFixture& f, int slot)
+{
+    auto& o = f.collage.object(slot);
+    o.BlurDirty = 1;
+    o.NeedsRefresh = 1;
+    RenderAllMarkedPhotos(f.collage, silentHost());
+    return o.DisplayPhotoStream->pixels();
+}
+
+TEST(RectDropShadow, MatchesTheShadowOfTheImagingRoutines)
+{
+    for (const bool halo : {false, true}) {
+        PipelineFixture f(600, 400, 1.0f, 0x00FFFFFF);
+        const int slot = f.addPhoto(solid(120, 90, 0x00808080), 150, 120);
+        auto& o = f.collage.object(slot);
+        o.Shadow = halo ? 0 : 1;
+        o.Halo = halo ? 1 : 0;
+        o.HaloColor = 0x000000FF;
+        o.HaloDepth = 4;
+        o.HaloIntensity = 50;
+        o.ShadowDepth = 3;
+        o.ShadowIntensity = 25;
+        const imaging::PixelView display = renderedDisplay(f, slot);
+        const imaging::Bitmap expected =
+            expectedShadow(120, 90, 0x00808080, halo ? 4 : 3, halo ? 50 : 25, halo, 0x000000FF);
+        ASSERT_EQ(display.width, expected.width());
+        ASSERT_EQ(display.height, expected.height());
+        for (int y = 0; y < display.height; ++y)
+            for (int x = 0; x < display.width; ++x)
+                ASSERT_EQ(pixelAt(display, x, y), pixelAt(expected, x, y))
+                    << x << "," << y << " halo " << halo;
+        EXPECT_EQ(o.EffectMargin, 80);
+        EXPECT_FALSE(o.BlurDirty);
+    }
+}
+
+TEST(RectDropShadow, AtHalfZoomTheDepthThreeShadowMovesOnePixel)
+{
+    // d = trunc(3 x 0.5) = 1, so the shadow is shifted by 2d - 1 = 1 pixel:
+    // the column and row just past the photo's right and bottom edges are
+    // darker than those just before its left and top edges, by the shift.
+    PipelineFixture f(600, 400, 0.5f, 0x00FFFFFF);
+    const int slot = f.addPhoto(solid(200, 160, 0x00808080), 200, 200);
+    auto& o = f.collage.object(slot);
+    o.Shadow = 1;
+    o.ShadowDepth = 3;
+    o.ShadowIntensity = 25;
+    const imaging::PixelView display = renderedDisplay(f, slot);
+    // The silhouette at 50 %: 180 x 160 with a 40-pixel margin; the photo
+    // 100 x 80 at (m, m) of the visible rectangle, whose margin is 20.
+    imaging::Bitmap blur;
+    imaging::drawRectSilhouette(blur, 180, 160, 40, 25);
+    imaging::GSSmartBlur(blur, 0.5 * 4.0001, true, 0, 100);
+    imaging::Bitmap expected(display.width, display.height, 4);
+    expected.fill(0x00FFFFFF);
+    const document::Rect32 v = document::ObjectVisibleRect(f.collage, slot, true, true);
+    const document::Rect32 photo = document::ObjectVisibleRect(f.collage, slot, false, true);
+    const int ox = v.Left - photo.Left + 40, oy = v.Top - photo.Top + 40;
+    imaging::AlphaBlendWallpaperWithBlur(expected.view(), blur.view(), nullptr, ox, oy, 1, {});
+    imaging::fillPixels(imaging::PixelView{expected.view().pixel(photo.Left - v.Left, photo.Top - v.Top), 100,
+                                           80, 4, expected.stride()},
+                        0x00808080);
+    for (int y = 0; y < display.height; ++y)
+        for (int x = 0; x < display.width; ++x)
+            ASSERT_EQ(pixelAt(display, x, y), pixelAt(expected, x, y)) << x << "," << y;
+}
+
+TEST(RectDropShadow, AShadowReachingIntoTheViewIsDrawn)
+{
+    // The photo lies just left of the view; its shadow margin reaches in.
+    PipelineFixture f(300, 200, 1.0f, 0x00FFFFFF);
+    const int slot = f.addPhoto(solid(100, 100, 0x00808080), 0, 50);
+    f.collage.View.PaintBoxLeft = -105; // scrolled 105 pixels right
+    auto& o = f.collage.object(slot);
+    o.Shadow = 1;
+    o.ShadowIntensity = 25;
+    o.EffectMargin = 80;
+    o.BlurDirty = 1;
+    o.NeedsRefresh = 1;
+    EXPECT_FALSE(document::IsObjectOnScreen(f.collage, slot));
+    EXPECT_TRUE(document::IsObjectOrEffectOnScreen(f.collage, slot));
+    const document::Rect32 v = document::ObjectVisibleRect(f.collage, slot, true, true);
+    EXPECT_EQ(v, (document::Rect32{0, 0, 75, 200}));
+    RenderAllMarkedPhotos(f.collage, silentHost());
+    ASSERT_TRUE(o.DisplayPhotoStream && o.DisplayPhotoStream->hasPicture());
+    const imaging::PixelView display = o.DisplayPhotoStream->pixels();
+    ASSERT_EQ(display.width, 75);
+    // The shadow falls 5 pixels right of the photo's edge: dark at the view's
+    // left edge level with the photo, white far above it.
+    EXPECT_LT(pixelAt(display, 0, 100) & 0xFF, 128u);
+    EXPECT_EQ(pixelAt(display, 70, 5), 0x00FFFFFFu);
+    EXPECT_FALSE(o.NeedsRefresh);
+}
+
+} // namespace
+} // namespace quiltara::pipeline
