@@ -39,10 +39,6 @@ CanvasCommands::CanvasCommands(TfrmMain& window, std::function<std::string()> co
 
     canvas::RendererHooks& drawing = v.renderer().hooks();
     drawing.stampMode = [this] { return m_window.StampMode; };
-    drawing.drawStamps = [this](imaging::Bitmap& bitmap) {
-        if (m_window.hooks().drawStamps)
-            m_window.hooks().drawStamps(bitmap);
-    };
 
     MainHooks& windowHooks = m_window.hooks();
     windowHooks.repaintBackgroundAndCanvas = [this] { repaintBackgroundAndCanvas(); };

@@ -74,9 +74,7 @@ void TfrmMain::runClosingSteps()
         return;
     m_closingStepsDone = true;
 
-    // Step 2.
-    if (m_hooks.closeTextDialog)
-        m_hooks.closeTextDialog();
+    // Step 2, closing the text dialog, is the text dialog's own.
 
     // Step 3.
     collectDesktopLayout();

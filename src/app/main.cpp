@@ -1,18 +1,12 @@
-// The editor: one main window for the whole run.
-#include "app/background_commands.h"
-#include "app/canvas_commands.h"
-#include "app/main_window.h"
-#include "app/photo_commands.h"
-#include "app/pipeline_commands.h"
-#include "app/project_commands.h"
-#include "app/selection_commands.h"
+// The program: one editor for the whole run.
+#include "app/editor.h"
 #include "base/folders.h"
-#include "pipeline/photo_reloader.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -47,15 +41,7 @@ int main(int argc, char** argv)
 
     StartOptions options;
     options.arguments = QApplication::arguments().mid(1);
-    TfrmMain window(options);
-    PipelineCommands pipeline(window);
-    // Photos of opened collages get their pictures from their copies.
-    quiltara::pipeline::DiskPhotoReloader reloader(pipeline.host());
-    ProjectCommands project(window, &reloader);
-    CanvasCommands canvas(window, [&project] { return project.session().collagePath(); });
-    PhotoCommands photos(window, pipeline.host());
-    BackgroundCommands background(window);
-    SelectionCommands selection(window, pipeline.host());
-    window.show();
+    Editor editor(std::move(options));
+    editor.show();
     return QApplication::exec();
 }

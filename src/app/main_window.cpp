@@ -17,7 +17,16 @@
 
 namespace quiltara::app {
 
-TfrmMain::TfrmMain(StartOptions options, QWidget* parent) : QMainWindow(parent), m_options(std::move(options))
+TfrmMain::TfrmMain(StartOptions options, QWidget* parent) : TfrmMain(nullptr, std::move(options), parent) {}
+
+TfrmMain::TfrmMain(document::Collage& collage, StartOptions options, QWidget* parent)
+    : TfrmMain(&collage, std::move(options), parent)
+{}
+
+TfrmMain::TfrmMain(document::Collage* collage, StartOptions options, QWidget* parent)
+    : QMainWindow(parent), m_options(std::move(options)),
+      m_ownCollage(collage ? nullptr : std::make_unique<document::Collage>()),
+      m_collage(collage ? *collage : *m_ownCollage)
 {
     setObjectName(QStringLiteral("frmMain"));
     m_collage.Observer = this;

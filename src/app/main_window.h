@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -57,8 +58,6 @@ struct MainHooks {
     // RotatePhoto for one object again (its resized photo rebuilt first), as
     // after a change of the colour its uncovered corners take.
     std::function<void(int slot)> rotatePhotoAgain;
-    // DrawStamps: all stamps onto the given bitmap (OffScreenBuf).
-    std::function<void(imaging::Bitmap& bitmap)> drawStamps;
     // Repaints the background for the current view size and requests a full
     // repaint of the canvas. Empty: the drawing surface is invalidated.
     std::function<void()> repaintBackgroundAndCanvas;
@@ -70,12 +69,6 @@ struct MainHooks {
     // The Objects menu command: selects the entry's object. Empty: entries
     // are shown disabled.
     std::function<void(int slot)> objectMenuCommand;
-    // Closes the text dialog if it is open (closing step 2).
-    std::function<void()> closeTextDialog;
-    // Chooses and opens the pop-up for a right click on the canvas (canvas
-    // pixels). Empty: the collage pop-up opens while the collage has no
-    // objects.
-    std::function<void(const QPoint& canvasPosition)> canvasPopup;
     // The palette follows the background of a collage read from a file, or
     // returns to a white solid colour for a new collage.
     std::function<void(const document::RestoredBackground& background)> backgroundRestored;
@@ -95,7 +88,10 @@ class TfrmMain : public QMainWindow, public document::CollageObserver {
     Q_OBJECT
 
 public:
+    // A window over its own collage (a window made alone, as in tests).
     explicit TfrmMain(StartOptions options = {}, QWidget* parent = nullptr);
+    // A window over a collage its owner keeps (the editor).
+    TfrmMain(document::Collage& collage, StartOptions options, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     document::Collage& collage() { return m_collage; }
@@ -245,8 +241,11 @@ private:
 
     QAction* objectMenuEntry(int slot) const;
 
+    TfrmMain(document::Collage* collage, StartOptions options, QWidget* parent);
+
     StartOptions m_options;
-    document::Collage m_collage;
+    std::unique_ptr<document::Collage> m_ownCollage;
+    document::Collage& m_collage;
     Settings m_settings;
     MainCommands m_commands;
     MainHooks m_hooks;

@@ -15,7 +15,8 @@ namespace quiltara::canvas {
 
 // What the renderer draws that belongs to other parts of the program.
 struct RendererHooks {
-    // Draws all stamps onto the bitmap (OffScreenBuf).
+    // Draws all stamps onto the bitmap (OffScreenBuf): the stamp drawing's
+    // entry, empty until stamps are drawn.
     std::function<void(imaging::Bitmap& bitmap)> drawStamps;
     // Rubber-stamp mode is on.
     std::function<bool()> stampMode;

@@ -214,7 +214,7 @@ void ApplyShadowOrHaloToMaskedPhoto(document::Collage& collage, int slot,
         const Glow glow = glowOf(o, collage.Zoom);
         if (o.NeedsRefresh) {
             renderDisplayPhotoBmpEffects(collage, slot, host);
-            o.NeedsRefresh = 0;
+            document::markRefreshed(o);
         }
         const auto& fit = effectHooks().autoSizeMask;
         if (!fit || !fit(collage, slot))
