@@ -9,6 +9,7 @@
 #include "base/folders.h"
 #include "canvas/collage_view.h"
 #include "document/collage_caption.h"
+#include "pipeline/working_bitmaps.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -143,8 +144,7 @@ void TfrmMain::areaToRedraw(const document::Rect32& collageRect)
 
 void TfrmMain::scratchBitmapsReleased()
 {
-    if (m_hooks.releaseScratchBitmaps)
-        m_hooks.releaseScratchBitmaps();
+    pipeline::releaseWorkingBitmaps();
 }
 
 void TfrmMain::fullRepaintRequested()

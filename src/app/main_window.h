@@ -64,8 +64,6 @@ struct MainHooks {
     // Redraws a collage area after an object left it. Empty: the drawing
     // surface is invalidated.
     std::function<void(const document::Rect32& collageRect)> redrawArea;
-    // Releases the photo pipeline's process-wide working bitmaps.
-    std::function<void()> releaseScratchBitmaps;
     // The Objects menu command: selects the entry's object. Empty: entries
     // are shown disabled.
     std::function<void(int slot)> objectMenuCommand;

@@ -10,7 +10,6 @@
 #include "pipeline/render_pass.h"
 #include "pipeline/rotate_photo.h"
 #include "pipeline/texts.h"
-#include "pipeline/working_bitmaps.h"
 #include "ui/prompter.h"
 
 #include <QCoreApplication>
@@ -84,7 +83,6 @@ PipelineCommands::PipelineCommands(TfrmMain& window)
         if (m_window.collage().isLive(slot))
             document::markForRefresh(m_window.collage().object(slot));
     };
-    hooks.releaseScratchBitmaps = [] { pipeline::releaseWorkingBitmaps(); };
 
     MainCommands& c = window.commands();
     for (QAction* rotate : {c.menuRotation, c.photoMenuRotate, c.ToolButtonRotate})
@@ -98,7 +96,6 @@ PipelineCommands::~PipelineCommands()
     hooks.renderAllMarkedPhotos = nullptr;
     hooks.zoomObjects = nullptr;
     hooks.rotatePhotoAgain = nullptr;
-    hooks.releaseScratchBitmaps = nullptr;
 }
 
 int PipelineCommands::selectedPhoto() const

@@ -39,7 +39,6 @@ TEST_F(WindowTest, TheEditorSetsEveryHookAndTearsDownInReverse)
         {"rotatePhotoAgain", bool(main.rotatePhotoAgain)},
         {"repaintBackgroundAndCanvas", bool(main.repaintBackgroundAndCanvas)},
         {"redrawArea", bool(main.redrawArea)},
-        {"releaseScratchBitmaps", bool(main.releaseScratchBitmaps)},
         {"objectMenuCommand", bool(main.objectMenuCommand)},
         {"backgroundRestored", bool(main.backgroundRestored)},
         {"backgroundReset", bool(main.backgroundReset)},
