@@ -17,7 +17,8 @@
 // the reader, both as the editor runs them: the checked and repaired bytes,
 // and the raw bytes (a read-only file is read without the check). Whatever
 // the reader accepts must satisfy the table invariants, survive ReloadImages
-// and be written back as bytes that read the same.
+// and be written back as bytes that read the same; a repaired file needs no
+// second repair.
 namespace {
 
 using namespace quiltara::document;
@@ -92,7 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     MemoryRecordFile file({data, data + size});
     const CheckResult result = checkCollageFile(file, true);
-    if (result.opens)
+    if (result.opens) {
         readAndReload(file.bytes());
+        // A repaired file needs no second repair: its messages are not
+        // repeated on the next open, and it is not kept a second time.
+        MemoryRecordFile repaired(file.bytes());
+        check(!checkCollageFile(repaired, false).mends);
+    }
     return 0;
 }

@@ -10,19 +10,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-bench}
 
-missing=()
-for package in libvips-tools python3-pil libjpeg-turbo-progs; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=
-  [ "$(id -u)" -ne 0 ] && sudo=sudo
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$root/scripts/install-packages.sh" libvips-tools python3-pil libjpeg-turbo-progs
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILTARA_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target imaging_kernels_bench imaging_codecs_bench blur_bench >/dev/null
+cmake --build "$build" --target imaging_kernels_bench imaging_codecs_bench blur_bench color_effects_bench >/dev/null
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -49,7 +40,7 @@ PY
 vips copy "$data/large.ppm" "$data/large.v"
 vips copy "$data/screen.ppm" "$data/screen.v"
 
-for program in imaging_kernels_bench imaging_codecs_bench blur_bench; do
+for program in imaging_kernels_bench imaging_codecs_bench blur_bench color_effects_bench; do
   "$build/bench/$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_format=json --benchmark_out="$data/$program.json" --benchmark_out_format=json >/dev/null
 done
@@ -63,7 +54,7 @@ from PIL import Image
 folder = sys.argv[1]
 
 def ours(name):
-    for program in ("imaging_kernels_bench", "imaging_codecs_bench", "blur_bench"):
+    for program in ("imaging_kernels_bench", "imaging_codecs_bench", "blur_bench", "color_effects_bench"):
         with open(f"{folder}/{program}.json") as f:
             for b in json.load(f)["benchmarks"]:
                 if b["name"] == f"{name}/real_time_median":
@@ -99,7 +90,26 @@ small = Image.open(f"{folder}/small.ppm"); small.load()
 screen = Image.open(f"{folder}/screen.ppm"); screen.load()
 export = Image.open(f"{folder}/export.ppm"); export.load()
 import io
-rows = [
+from PIL import ImageOps
+# The colour effects on the same 4000 x 3000 picture, which Pillow holds in
+# four bytes per pixel as our 32-bit working format does.
+export_rgb = export.convert("RGB")
+grey_mask = Image.radial_gradient("L").resize(export.size)
+under = Image.new("RGB", export.size, (64, 128, 192))
+table = [min(255, int(max(v, 1) * (1 + 40 / 255))) for v in range(256)] * 3
+rows_effects = [
+    ("brightness/contrast 4000x3000", "BM_BrightnessContrast_4000x3000_32bit", "Pillow point (table)",
+     best_of(lambda: export_rgb.point(table))),
+    ("sepia 4000x3000", "BM_Sepia_4000x3000_32bit", "Pillow grayscale + colorize",
+     best_of(lambda: ImageOps.colorize(ImageOps.grayscale(export_rgb), "black", (255, 225, 165)))),
+    ("negative 4000x3000", "BM_Negative_4000x3000_32bit", "Pillow invert",
+     best_of(lambda: ImageOps.invert(export_rgb))),
+    ("mask blend 4000x3000", "BM_MaskBlend_4000x3000_32bit", "Pillow composite",
+     best_of(lambda: Image.composite(export_rgb, under, grey_mask))),
+    ("transparency 128 4000x3000", "BM_TransparencyBlend_4000x3000_32bit", "Pillow blend",
+     best_of(lambda: Image.blend(export_rgb, under, 128 / 255))),
+]
+rows = rows_effects + [
     ("Lanczos3 6000x4000 -> 1500x1000", "BM_ResampleLanczos3_6000x4000_to_1500x1000", "vips reduce", vips_reduce()),
     ("Lanczos3 400x300 -> 1600x1200", "BM_ResampleLanczos3_400x300_to_1600x1200", "Pillow resize LANCZOS",
      best_of(lambda: small.resize((1600, 1200), Image.LANCZOS))),

@@ -5,8 +5,10 @@ Usage: scripts/make-fuzz-corpus.py [path/to/quiltara-cli]
 
 The small pictures are assembled byte by byte here (BMP, PNG, PNM, PCX, TGA,
 PSD, PIC, TIFF); the JPEG and GIF seeds are made from them with quiltara-cli's
-convert, and EXIF orientation blocks are spliced into copies. The output is
-committed, so building needs none of this.
+convert, the HEIF, AVIF and WebP seeds with the formats' own encoders
+(heif-enc from libheif-examples; cwebp, webpmux and img2webp from webp), and
+EXIF orientation blocks are spliced into copies. The output is committed, so
+building needs none of this.
 """
 import os
 import struct
@@ -205,6 +207,35 @@ def main():
     write("jpeg", "truncated_40x24.jpg", encoded["q90.jpg"][: len(encoded["q90.jpg"]) // 2])
     write("gif", "palette_40x24.gif", encoded["palette.gif"])
 
+    # HEIF, AVIF and WebP through their own encoders, from PNGs made here.
+    with tempfile.TemporaryDirectory() as folder:
+        def made(name, *command):
+            target = os.path.join(folder, name)
+            subprocess.run([c.replace("OUT", target).replace("DIR", folder) for c in command], check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            with open(target, "rb") as f:
+                return f.read()
+        for name, data in (("rgb.png", png(pixels(16, 16))), ("rgba.png", png(pixels(16, 16), alpha=True)),
+                           ("large.png", png(pixels(64, 48))), ("frame.png", png(pixels(16, 16)[::-1])),
+                           ("exif6.tiff", tiff_orientation_block(6))):
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(data)
+        heif = {"rgb_16x16.heic": made("a.heic", "heif-enc", "-q", "50", "DIR/rgb.png", "-o", "OUT"),
+                "rgba_16x16.heic": made("b.heic", "heif-enc", "-q", "50", "DIR/rgba.png", "-o", "OUT"),
+                "thumb_64x48.heic": made("c.heic", "heif-enc", "-q", "30", "-t", "16", "DIR/large.png", "-o", "OUT"),
+                "rgb_16x16.avif": made("a.avif", "heif-enc", "-A", "-q", "50", "DIR/rgb.png", "-o", "OUT"),
+                "rgba_16x16.avif": made("b.avif", "heif-enc", "-A", "-q", "50", "DIR/rgba.png", "-o", "OUT")}
+        webp = {"lossy_16x16.webp": made("a.webp", "cwebp", "-q", "50", "DIR/rgb.png", "-o", "OUT"),
+                "alpha_16x16.webp": made("b.webp", "cwebp", "-q", "50", "DIR/rgba.png", "-o", "OUT"),
+                "lossless_16x16.webp": made("c.webp", "cwebp", "-lossless", "DIR/rgba.png", "-o", "OUT"),
+                "anim_16x16.webp": made("d.webp", "img2webp", "-lossy", "DIR/rgb.png", "DIR/frame.png", "-o", "OUT")}
+        made("e.webp", "cwebp", "-q", "50", "DIR/large.png", "-o", "OUT")
+        webp["exif6_64x48.webp"] = made("f.webp", "webpmux", "-set", "exif", "DIR/exif6.tiff", "DIR/e.webp", "-o", "OUT")
+    for filename, data in heif.items():
+        write("heif", filename, data)
+    for filename, data in webp.items():
+        write("webp", filename, data)
+
     # The generic loader sees one of each.
     for name, filename, data in (("picture", "a.png", seeds["png"]["rgba_13x7.png"]),
                                  ("picture", "a.jpg", with_exif(encoded["q30.jpg"], 5)),
@@ -214,7 +245,10 @@ def main():
                                  ("picture", "a.pcx", seeds["pcx"]["palette_13x7.pcx"]),
                                  ("picture", "a.pbm", seeds["pnm"]["p4.pbm"]),
                                  ("picture", "a.psd", seeds["stb"]["psd_13x7"][1:]),
-                                 ("picture", "a.tga", seeds["stb"]["tga_13x7"][1:])):
+                                 ("picture", "a.tga", seeds["stb"]["tga_13x7"][1:]),
+                                 ("picture", "a.heic", heif["rgba_16x16.heic"]),
+                                 ("picture", "a.avif", heif["rgb_16x16.avif"]),
+                                 ("picture", "a.webp", webp["exif6_64x48.webp"])):
         write(name, filename, data)
 
 

@@ -74,7 +74,9 @@ void TfrmMain::runClosingSteps()
         return;
     m_closingStepsDone = true;
 
-    // Step 2, closing the text dialog, is the text dialog's own.
+    // Step 2.
+    if (m_hooks.closeTextDialog)
+        m_hooks.closeTextDialog();
 
     // Step 3.
     collectDesktopLayout();

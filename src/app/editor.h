@@ -3,11 +3,17 @@
 // objects that wire the window's menus to the subsystems, for the whole run.
 #include "app/background_commands.h"
 #include "app/canvas_commands.h"
+#include "app/crop_frame_commands.h"
+#include "app/effect_commands.h"
 #include "app/main_window.h"
+#include "app/output_commands.h"
 #include "app/photo_commands.h"
 #include "app/pipeline_commands.h"
 #include "app/project_commands.h"
 #include "app/selection_commands.h"
+#include "app/shadow_commands.h"
+#include "app/text_commands.h"
+#include "compose/text_object.h"
 #include "document/collage.h"
 #include "pipeline/photo_reloader.h"
 
@@ -30,13 +36,20 @@ private:
     document::Collage m_collage;
     TfrmMain m_window;
     PipelineCommands m_pipeline;
-    // Photos of opened collages get their pictures from their copies.
-    pipeline::DiskPhotoReloader m_reloader;
+    CropFrameCommands m_cropAndFrames;
+    // Photos of opened collages get their pictures from their copies, text
+    // objects are drawn again from their attributes.
+    pipeline::DiskPhotoReloader m_photoReloader;
+    compose::CollageReloader m_reloader;
     ProjectCommands m_project;
     CanvasCommands m_canvas;
     PhotoCommands m_photos;
+    EffectCommands m_effects;
     BackgroundCommands m_background;
     SelectionCommands m_selection;
+    OutputCommands m_output;
+    TextCommands m_text;
+    ShadowCommands m_shadows;
 };
 
 } // namespace quiltara::app

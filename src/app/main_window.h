@@ -67,6 +67,8 @@ struct MainHooks {
     // The Objects menu command: selects the entry's object. Empty: entries
     // are shown disabled.
     std::function<void(int slot)> objectMenuCommand;
+    // Closes the text dialog if it is open (closing step 2).
+    std::function<void()> closeTextDialog;
     // The palette follows the background of a collage read from a file, or
     // returns to a white solid colour for a new collage.
     std::function<void(const document::RestoredBackground& background)> backgroundRestored;

@@ -121,7 +121,8 @@ int PhotoCommands::AddNewPhotoToCollage(Source source, pipeline::PhotoToAdd phot
     const bool replace = photo.replace;
     photo.useGivenFile = source == Source::GivenFile;
     int added = -1;
-    runCommand(&m_window, "AddNewPhotoToCollage", QString::fromUtf8(pipeline::texts::kAddPhotoFailure), [&] {
+    const QString failure = QString::fromUtf8(pipeline::texts::kAddPhotoFailure);
+    runCommandShowingCause(&m_window, "AddNewPhotoToCollage", failure, [&] {
         std::optional<imaging::Bitmap> pasted;
         if (source == Source::Clipboard) {
             pasted = clipboardBitmap();

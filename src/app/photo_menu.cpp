@@ -58,6 +58,8 @@ void TfrmMain::UpdatePhotoMenu()
     show(c.photoMenuPictureFrame->menuAction(), !text, o.Border || o.OrnateFrame);
     c.photoMenuOrnateFrame->setChecked(o.OrnateFrame);
     c.photoMenuSolidFrame->setChecked(o.Border);
+    // A masked photo's edge is the mask's: it takes no border.
+    setCommandEnabled(c.photoMenuSolidFrame, !o.Masked);
     show(c.photoMenuTransparency, !text, o.Transparency > 1);
     show(c.photoMenuColorEnhancement->menuAction(), maskable,
          o.Sepia || o.Grayscale || o.BrightnessSet || o.Negative);
@@ -81,6 +83,9 @@ void TfrmMain::UpdatePhotoMenu()
 
     // 5.
     EnablePhotoCommands(!text);
+    // A mask and a border exclude each other.
+    if (o.Masked)
+        setCommandEnabled(c.menuBorder, false);
 }
 
 void TfrmMain::EnablePhotoCommands(bool enabled)
@@ -90,12 +95,13 @@ void TfrmMain::EnablePhotoCommands(bool enabled)
          {c.ToolButtonShadow, c.ToolButtonRotate, c.ToolButtonDelete, c.ToolButtonCrop, c.ToolButtonGrayscale,
           c.ToolButtonColorize, c.ToolButtonBrightness, c.ToolButtonMask, c.ToolButtonFrame})
         setCommandEnabled(button, enabled);
-    // A transparent photo takes none of these.
-    const bool transparent =
-        m_collage.isLive(m_collage.SelIndex) && m_collage.object(m_collage.SelIndex).Transparent;
+    // A transparent photo takes none of these, a masked one no border.
+    const bool live = m_collage.isLive(m_collage.SelIndex);
+    const bool transparent = live && m_collage.object(m_collage.SelIndex).Transparent;
+    const bool masked = live && m_collage.object(m_collage.SelIndex).Masked;
     for (QAction* item : {c.menuSelectMask, c.menuClearMask, c.menuCustomMask, c.menuColorize, c.menuBorder,
                           c.menuNegative, c.menuBrightnessContrast})
-        setCommandEnabled(item, enabled && !transparent);
+        setCommandEnabled(item, enabled && !transparent && !(masked && item == c.menuBorder));
 }
 
 } // namespace quiltara::app

@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace quiltara::app {
 namespace {
 
@@ -41,6 +43,29 @@ int primaryScreenBitsPerPixel()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return storageBitsPerPixel(screen ? screen->depth() : 32);
+}
+
+// The area of the screen a stored window stands on (mostly), else of the
+// primary screen, that its inside may take once the frame, whose size is
+// only known when the window is shown, has been allowed for.
+ScreenArea screenAreaFor(const DesktopLayout& desktop, QSize frame)
+{
+    const QPoint centre(desktop.left + desktop.width / 2, desktop.top + desktop.height / 2);
+    const QScreen* screen = QGuiApplication::screenAt(centre);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect area = screen->availableGeometry();
+    return {area.x(), area.y(), area.width() - frame.width(), area.height() - frame.height()};
+}
+
+// What a window's frame adds to its size, as far as it is known before the
+// window is shown.
+QSize frameAllowance(const QWidget& window)
+{
+    const int border = 2 * window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    return {border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + border};
 }
 
 void centreOnScreen(QWidget* window)
@@ -71,18 +96,28 @@ void TfrmMain::readStartSettings()
     MainCommands& c = m_commands;
 
     const DesktopLayout& desktop = s.desktop;
-    const bool sizeMissing = desktop.width == -1 || desktop.height == -1;
     const bool bareDefault = desktop.left == 0 && desktop.top == 0 && desktop.width == kMinimumWidth &&
                              desktop.height == kMinimumHeight;
-    if (sizeMissing || bareDefault) {
+    // Fitted to the screen it opens on: a stored place off every screen, or a
+    // size from a larger screen or another scale, never leaves the window out
+    // of reach. The window is never smaller than its least size, so that is
+    // what has to fit.
+    DesktopLayout wanted = desktop;
+    if (wanted.width != -1 && wanted.height != -1) {
+        const QSize least = minimumSizeHint().expandedTo({kMinimumWidth, kMinimumHeight});
+        wanted.width = std::max(wanted.width, least.width());
+        wanted.height = std::max(wanted.height, least.height());
+    }
+    const DesktopLayout fitted = fittedToScreen(wanted, screenAreaFor(wanted, frameAllowance(*this)));
+    if (fitted.width == -1 || fitted.height == -1 || bareDefault) {
         // The size a maximised window gets, also where no window manager
         // acts on the request.
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             setGeometry(screen->availableGeometry());
         setWindowState(windowState() | Qt::WindowMaximized);
     } else {
-        move(desktop.left, desktop.top);
-        resize(desktop.width, desktop.height);
+        move(fitted.left, fitted.top);
+        resize(fitted.width, fitted.height);
     }
 
     c.menuShowAllButtons->setChecked(s.showToolbars);

@@ -51,9 +51,11 @@ inline constexpr const char* kErrorShowingSelectionBox = "Error showing selectio
 // Adding photos.
 inline constexpr const char* kClipboardEmpty = "Can not perform paste operation.\r\nClipboard is empty.";
 inline constexpr const char* kAddPhotoTitle = "Add Photo to Collage";
+// Photos from phones and the web (HEIC/HEIF, AVIF, WebP) follow the
+// program's own types.
 inline constexpr const char* kPictureFilter =
     "All Images (*.bmp *.jpg *.jpeg *.jpe *.gif *.tga *.pcx *.tif *.png *.dib *.rle *.pdd *.psd *.pbm *.cel "
-    "*.pic *.cut *.psp *.wmf);;"
+    "*.pic *.cut *.psp *.wmf *.heic *.heif *.avif *.webp);;"
     "JPEG Image File (*.jpg *.jpeg *.jpe);;"
     "Bitmaps (*.bmp);;"
     "Compuserve GIF (*.gif);;"
@@ -64,6 +66,15 @@ inline constexpr const char* kPictureFilter =
     "Autodesk (*.cel *.pic);;"
     "Portable Bitmap (*.pbm *.pgm *.ppm);;"
     "PhotoShop (*.pdd *.psd);;"
-    "Paint Shop Pro (*.psp)";
+    "Paint Shop Pro (*.psp);;"
+    "HEIC/HEIF (*.heic *.heif);;"
+    "AVIF (*.avif);;"
+    "WebP (*.webp)";
+
+// Masks.
+inline constexpr const char* kSelectMaskTitle = "Select Mask";
+inline constexpr const char* kMaskFilter = "JPEG (*.jpeg *.jpg)";
+inline constexpr const char* kMaskPathTooLong = "The path of this mask file is too long to be kept in a "
+                                                "collage.\r\nPlease move the file to a shorter path.";
 
 } // namespace quiltara::app::texts

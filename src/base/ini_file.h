@@ -16,8 +16,9 @@ namespace quiltara::app {
 // closes the file once.
 class IniFile {
 public:
-    // Reads the file. A missing, unreadable or oversized file (see
-    // kMaxFileSize) leaves the object empty, so every read gives its default.
+    // Reads the file whole; a NUL byte is a character of its line like any
+    // other. A missing, unreadable or oversized file (see kMaxFileSize)
+    // leaves the object empty, so every read gives its default.
     explicit IniFile(std::string path);
     // An INI file read from text instead of from disk (save() still writes
     // to path).
@@ -28,9 +29,11 @@ public:
 
     // Files larger than this are not read: a settings file never comes near
     // it, and a hostile one must not make the program allocate without end.
-    static constexpr std::size_t kMaxFileSize = 4 * 1024 * 1024;
+    static constexpr std::size_t kMaxFileSize = 64 * 1024 * 1024;
 
     const std::string& path() const { return m_path; }
+    // A file was there but could not be read (see save()).
+    bool unreadable() const { return m_unreadable; }
 
     bool hasKey(std::string_view section, std::string_view key) const;
     // The number of keys in a section (0 when it is missing).
@@ -50,16 +53,25 @@ public:
 
     // Writes the whole file: first to a temporary file in the same folder,
     // then renamed over the old one, so a failed write never leaves a
-    // half-written file in place of a good one. False when it failed; the
-    // old file is then untouched.
+    // half-written file in place of a good one. A file that was there but
+    // could not be read is first moved aside as path + ".bad" (replacing an
+    // older one), so whatever it held is kept; when it cannot be moved,
+    // nothing is written. False when it failed; the old file is then
+    // untouched.
     bool save() const;
     // The file's text as save() would write it.
     std::string text() const;
 
 private:
+    // Loads the text; false when SimpleIni could not take it.
+    bool load(std::string_view text);
+    // The stored (escaped) value, or null.
+    const char* lookUp(std::string_view section, std::string_view key) const;
+
     struct Data;
     std::string m_path;
     std::unique_ptr<Data> m_data;
+    mutable bool m_unreadable = false; // cleared once the file was moved aside
 };
 
 // An integer as the INI routines read one: optional blanks around it, an
@@ -67,9 +79,9 @@ private:
 // Nothing else may follow; the value must fit in 32 bits.
 std::optional<int> parseIniInteger(std::string_view text);
 
-// Writes text to path as replaceFileContents (atomic_file.h) does. False
-// when anything failed; path is then unchanged and no temporary file is left
-// behind.
+// Writes text to path through a temporary file in the same folder and a
+// rename. False when anything failed; path is then unchanged and no
+// temporary file is left behind.
 bool writeFileAtomically(const std::string& path, std::string_view text);
 
 } // namespace quiltara::app

@@ -6,13 +6,38 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 
 namespace quiltara::app {
 namespace {
 
+// The ranges a value from the file must lie in to be used; outside them it
+// reads as its default. The window's place is fitted to the screen later.
+constexpr int kMaxWindowSide = 32767; // what the window systems address
+constexpr int kMinWindowPosition = -32768;
+constexpr int kMaxWindowPosition = 32767;
+constexpr int kMinButtonSide = 16;
+constexpr int kMaxButtonSide = 256;
+constexpr int kMaxBandLeft = 7680; // the width of the widest screens
+constexpr int kMaxBandTop = 512;   // a few rows of the largest buttons
+constexpr int kMaxFontSize = 1000;
+constexpr int kMaxFillType = 5; // the palette's six fill types
+constexpr int kMaxTextureIndex = 100000;
+constexpr int kMaxAngle = 360;
+constexpr int kMaxAlignment = 2; // left, centre, right
+constexpr Colour kMaxColour = 0xFFFFFF;
+
+int readInRange(const IniFile& ini, std::string_view section, std::string_view key, int fallback, int low,
+                int high)
+{
+    const int value = ini.readInteger(section, key, fallback);
+    return value >= low && value <= high ? value : fallback;
+}
+
 Colour readColour(const IniFile& ini, std::string_view section, std::string_view key, Colour fallback)
 {
-    return static_cast<Colour>(ini.readInteger(section, key, static_cast<int>(fallback)));
+    const int value = ini.readInteger(section, key, static_cast<int>(fallback));
+    return value >= 0 && static_cast<Colour>(value) <= kMaxColour ? static_cast<Colour>(value) : fallback;
 }
 
 void writeColour(IniFile& ini, std::string_view section, std::string_view key, Colour colour)
@@ -30,7 +55,7 @@ Colour parseCustomColour(std::string_view text)
     if (text.empty() || text.size() > 8)
         return 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    if (error != std::errc() || end != text.data() + text.size())
+    if (error != std::errc() || end != text.data() + text.size() || value > kMaxColour)
         return 0;
     return value;
 }
@@ -53,16 +78,19 @@ void writeCustomColours(IniFile& ini, std::string_view section, std::string_view
 void readToolBar(const IniFile& ini, std::string_view section, ToolBarLayout& bar, bool sizesExchanged)
 {
     bar.showCaptions = ini.readBool(section, "ShowCaptions", bar.showCaptions);
-    bar.left = ini.readInteger(section, "Left", bar.left);
-    bar.top = ini.readInteger(section, "Top", bar.top);
+    bar.left = readInRange(ini, section, "Left", bar.left, 0, kMaxBandLeft);
+    bar.top = readInRange(ini, section, "Top", bar.top, 0, kMaxBandTop);
+    const auto side = [&](std::string_view key, int fallback) {
+        return readInRange(ini, section, key, fallback, kMinButtonSide, kMaxButtonSide);
+    };
     // The main tool bar has always kept its button width under ButtonHeight
     // and its height under ButtonWidth; stored files rely on it.
     if (sizesExchanged) {
-        bar.buttonWidth = ini.readInteger(section, "ButtonHeight", bar.buttonWidth);
-        bar.buttonHeight = ini.readInteger(section, "ButtonWidth", bar.buttonHeight);
+        bar.buttonWidth = side("ButtonHeight", bar.buttonWidth);
+        bar.buttonHeight = side("ButtonWidth", bar.buttonHeight);
     } else {
-        bar.buttonHeight = ini.readInteger(section, "ButtonHeight", bar.buttonHeight);
-        bar.buttonWidth = ini.readInteger(section, "ButtonWidth", bar.buttonWidth);
+        bar.buttonHeight = side("ButtonHeight", bar.buttonHeight);
+        bar.buttonWidth = side("ButtonWidth", bar.buttonWidth);
     }
 }
 
@@ -79,7 +107,7 @@ void writeToolBar(IniFile& ini, std::string_view section, const ToolBarLayout& b
 void readFont(const IniFile& ini, TextDefaults& font)
 {
     constexpr std::string_view s = "Font";
-    font.size = ini.readInteger(s, "Size", font.size);
+    font.size = readInRange(ini, s, "Size", font.size, 1, kMaxFontSize);
     font.name = ini.readString(s, "Name", font.name);
     font.bold = ini.readBool(s, "Bold", font.bold);
     font.italic = ini.readBool(s, "Italic", font.italic);
@@ -89,12 +117,14 @@ void readFont(const IniFile& ini, TextDefaults& font)
     font.antiAlias = ini.readBool(s, "AntiAlias", font.antiAlias);
     font.halo = ini.readBool(s, "Halo", font.halo);
     font.transparent = ini.readBool(s, "Transparent", font.transparent);
-    font.rotationAngle = ini.readInteger(s, "RotationAngle", font.rotationAngle);
+    font.rotationAngle = readInRange(ini, s, "RotationAngle", font.rotationAngle, -kMaxAngle, kMaxAngle);
     // The text dialog stores the alignment under "Alignment Paragraph";
     // reading that key first lets the alignment survive a restart. Files
     // that only have the older "Paragraph Alignment" still give theirs.
-    font.paragraphAlignment = ini.readInteger(s, "Paragraph Alignment", font.paragraphAlignment);
-    font.paragraphAlignment = ini.readInteger(s, "Alignment Paragraph", font.paragraphAlignment);
+    font.paragraphAlignment =
+        readInRange(ini, s, "Paragraph Alignment", font.paragraphAlignment, 0, kMaxAlignment);
+    font.paragraphAlignment =
+        readInRange(ini, s, "Alignment Paragraph", font.paragraphAlignment, 0, kMaxAlignment);
     font.dropShadow = ini.readBool(s, "DropShadow", font.dropShadow);
     font.textColor = readColour(ini, s, "TextColor", font.textColor);
     font.outlineColor = readColour(ini, s, "OutlineColor", font.outlineColor);
@@ -108,7 +138,7 @@ void readFont(const IniFile& ini, TextDefaults& font)
 void readMisc(const IniFile& ini, MiscSettings& misc)
 {
     constexpr std::string_view s = "Settings";
-    misc.jpegCompression = ini.readInteger(s, "JPEG Compression", misc.jpegCompression);
+    misc.jpegCompression = readInRange(ini, s, "JPEG Compression", misc.jpegCompression, 0, 100);
     misc.splashScreen = ini.readBool(s, "Splash Screen", misc.splashScreen);
     misc.resamplePreview = ini.readBool(s, "Resample Preview", misc.resamplePreview);
     misc.shrinkEmail = ini.readBool(s, "Shrink Email", misc.shrinkEmail);
@@ -120,16 +150,35 @@ void readMisc(const IniFile& ini, MiscSettings& misc)
 void readStamps(const IniFile& ini, StampSelection& stamps)
 {
     constexpr std::string_view s = "Stamps";
-    // The count comes from the file: never look for more names than the
-    // section can hold.
+    // The count comes from the file: only names that are there count, and
+    // no more are looked for than the section holds keys.
     const int count = ini.readInteger(s, "Stamp Count", 0);
-    const int present = static_cast<int>(std::min<std::size_t>(ini.keyCount(s), 100000));
-    for (int j = 0; j < count && j < present; ++j)
-        stamps.fileNames.push_back(ini.readString(s, "Stamp FileName" + std::to_string(j), ""));
-    stamps.lastStampGroup = ini.readInteger(s, "Last Stamp Group", stamps.lastStampGroup);
+    const int keys = static_cast<int>(std::min<std::size_t>(ini.keyCount(s), 100000));
+    for (int j = 0; j < count && j < keys; ++j) {
+        const std::string key = "Stamp FileName" + std::to_string(j);
+        if (ini.hasKey(s, key))
+            stamps.fileNames.push_back(ini.readString(s, key, ""));
+    }
+    // Above the number of groups it is -1 once the groups are known.
+    stamps.lastStampGroup =
+        readInRange(ini, s, "Last Stamp Group", stamps.lastStampGroup, -1, std::numeric_limits<int>::max());
 }
 
 } // namespace
+
+DesktopLayout fittedToScreen(const DesktopLayout& stored, const ScreenArea& screen)
+{
+    if (stored.width == -1 || stored.height == -1 || screen.width <= 0 || screen.height <= 0)
+        return stored;
+    DesktopLayout fitted = stored;
+    if (stored.width > screen.width || stored.height > screen.height) {
+        fitted.width = fitted.height = -1; // as large as the screen allows: maximised
+        return fitted;
+    }
+    fitted.left = std::clamp(stored.left, screen.left, screen.left + screen.width - stored.width);
+    fitted.top = std::clamp(stored.top, screen.top, screen.top + screen.height - stored.height);
+    return fitted;
+}
 
 Settings defaultSettings(const std::string& picturesFolder)
 {
@@ -148,10 +197,15 @@ Settings ReadSettings(const IniFile& ini, const std::string& picturesFolder)
     Settings settings = defaultSettings(picturesFolder);
 
     DesktopLayout& desktop = settings.desktop;
-    desktop.left = ini.readInteger("Desktop", "Left", desktop.left);
-    desktop.top = ini.readInteger("Desktop", "Top", desktop.top);
-    desktop.width = ini.readInteger("Desktop", "Width", desktop.width);
-    desktop.height = ini.readInteger("Desktop", "Height", desktop.height);
+    desktop.left = readInRange(ini, "Desktop", "Left", desktop.left, kMinWindowPosition, kMaxWindowPosition);
+    desktop.top = readInRange(ini, "Desktop", "Top", desktop.top, kMinWindowPosition, kMaxWindowPosition);
+    // -1 (maximised) or a size the window system can make.
+    const auto side = [&](std::string_view key, int fallback) {
+        const int value = ini.readInteger("Desktop", key, fallback);
+        return value == -1 || (value >= 1 && value <= kMaxWindowSide) ? value : fallback;
+    };
+    desktop.width = side("Width", desktop.width);
+    desktop.height = side("Height", desktop.height);
 
     settings.showToolbars = ini.readBool("ToolBars", "Show Toolbars", settings.showToolbars);
 
@@ -165,10 +219,11 @@ Settings ReadSettings(const IniFile& ini, const std::string& picturesFolder)
     settings.vertToolBarVisible = ini.readBool("VertToolBar", "Visible", settings.vertToolBarVisible);
 
     PaletteSettings& palette = settings.palette;
-    palette.textureIndex = ini.readInteger("TextureWindow", "TextureIndex", palette.textureIndex);
+    palette.textureIndex =
+        readInRange(ini, "TextureWindow", "TextureIndex", palette.textureIndex, 0, kMaxTextureIndex);
     palette.color = readColour(ini, "TextureWindow", "Color", palette.color);
     palette.foregroundColor = readColour(ini, "TextureWindow", "ForegroundColor", palette.foregroundColor);
-    palette.fillType = ini.readInteger("TextureWindow", "FillType", palette.fillType);
+    palette.fillType = readInRange(ini, "TextureWindow", "FillType", palette.fillType, 0, kMaxFillType);
 
     readFont(ini, settings.font);
     readMisc(ini, settings.misc);
@@ -305,6 +360,22 @@ std::vector<int> selectedStampPositions(const StampSelection& stored,
 int restoredStampGroup(const StampSelection& stored, int groupCount)
 {
     return stored.lastStampGroup > groupCount ? -1 : stored.lastStampGroup;
+}
+
+std::array<Colour, 16> ReadCustomColours(const std::string& path, std::string_view section,
+                                         std::string_view prefix)
+{
+    std::array<Colour, 16> colours{};
+    readCustomColours(IniFile(path), section, prefix, colours);
+    return colours;
+}
+
+void WriteCustomColours(const std::string& path, std::string_view section,
+                        const std::array<Colour, 16>& colours, std::string_view prefix)
+{
+    IniFile ini(path);
+    writeCustomColours(ini, section, prefix, colours);
+    ini.save();
 }
 
 } // namespace quiltara::app

@@ -27,7 +27,22 @@ struct DesktopLayout {
     int top = 0;
     int width = -1;
     int height = -1;
+
+    friend bool operator==(const DesktopLayout&, const DesktopLayout&) = default;
 };
+
+// The part of a screen a window may take, in the window system's pixels.
+struct ScreenArea {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A stored window fitted to the screen it opens on: moved wholly onto it, or
+// maximised when it is larger than the screen. A maximised window stays
+// maximised.
+DesktopLayout fittedToScreen(const DesktopLayout& stored, const ScreenArea& screen);
 
 // One tool bar in the band. Positions are in the band's pixels.
 struct ToolBarLayout {
@@ -37,6 +52,8 @@ struct ToolBarLayout {
     int buttonWidth = 0;
     int buttonHeight = 0;
     int width = 0; // written at exit, never read: the bar ends at its last button
+
+    friend bool operator==(const ToolBarLayout&, const ToolBarLayout&) = default;
 };
 
 // Where the main tool bar stands before anything was stored.
@@ -52,6 +69,8 @@ struct PaletteSettings {
     int fillType = 0;
     std::array<Colour, 16> customColors{};
     std::array<Colour, 16> customGradientColors{};
+
+    friend bool operator==(const PaletteSettings&, const PaletteSettings&) = default;
 };
 
 // The defaults new text objects start from (section Font).
@@ -76,6 +95,8 @@ struct TextDefaults {
     Colour gradientEndColor = 0x808080;
     Colour bgColor = 0xFF0000;
     std::string textLine = "text";
+
+    friend bool operator==(const TextDefaults&, const TextDefaults&) = default;
 };
 
 // What the Miscellaneous Settings dialog edits (section Settings).
@@ -95,6 +116,8 @@ struct PhotoFolders {
     std::string photoOpen;
     std::string photoSave;
     std::string autoCollage;
+
+    friend bool operator==(const PhotoFolders&, const PhotoFolders&) = default;
 };
 
 // The rubber-stamp selection as stored: stamp file names in selection order
@@ -103,6 +126,8 @@ struct PhotoFolders {
 struct StampSelection {
     std::vector<std::string> fileNames;
     int lastStampGroup = -1;
+
+    friend bool operator==(const StampSelection&, const StampSelection&) = default;
 };
 
 // Section "New Collage": what the last New Collage dialog was left with.
@@ -135,6 +160,8 @@ struct Settings {
     // The Transparency dialog's last position (written, never read).
     int translucentLeft = 0;
     int translucentTop = 0;
+
+    friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 // The record before anything is read: every key's default, the photo
@@ -143,7 +170,9 @@ Settings defaultSettings(const std::string& picturesFolder);
 
 // Reads every key read at start-up, in the order the main window applies
 // them. A missing, empty, unreadable or garbled file gives the defaults; a
-// key whose text is not a number reads as its default.
+// key whose text is not a number, or whose value lies outside the range the
+// program can use, reads as its default, so such a value is never written
+// back either.
 Settings ReadSettings(const std::string& path, const std::string& picturesFolder);
 Settings ReadSettings(const IniFile& ini, const std::string& picturesFolder);
 
@@ -195,5 +224,13 @@ std::vector<int> selectedStampPositions(const StampSelection& stored,
 // The stored last stamp group, or -1 when it is greater than the number of
 // groups.
 int restoredStampGroup(const StampSelection& stored, int groupCount);
+
+// The 16 custom colours of a colour picker, stored as prefix + 0 ... 15 =
+// six hexadecimal digits of the 0x00BBGGRR value (pure red is "0000FF").
+// A missing or garbled value reads as 000000.
+std::array<Colour, 16> ReadCustomColours(const std::string& path, std::string_view section,
+                                         std::string_view prefix = "Custom Color ");
+void WriteCustomColours(const std::string& path, std::string_view section,
+                        const std::array<Colour, 16>& colours, std::string_view prefix = "Custom Color ");
 
 } // namespace quiltara::app

@@ -15,8 +15,9 @@ inline constexpr const char* kTextureDrawItemFailed = "TexturDrawItem() failed";
 
 // The texture picture dialog.
 inline constexpr const char* kTextureDialogCaption = "Background Texture";
-inline constexpr const char* kTextureFilter = "All pictures (*.jpg *.jpeg *.gif *.bmp *.png *.tif "
-                                              "*.tiff);;JPEG (*.jpg *.jpeg);;GIF (*.gif);;Bitmap (*.bmp)";
+inline constexpr const char* kTextureFilter =
+    "All pictures (*.jpg *.jpeg *.gif *.bmp *.png *.tif *.tiff *.webp *.heic *.heif *.avif);;JPEG (*.jpg "
+    "*.jpeg);;GIF (*.gif);;Bitmap (*.bmp);;WebP (*.webp);;HEIC/HEIF (*.heic *.heif);;AVIF (*.avif)";
 inline constexpr const char* kErrorApplyingTexture = "Error applying background texture";
 
 // The palette window.

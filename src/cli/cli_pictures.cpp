@@ -112,7 +112,7 @@ imaging::Bitmap loadPicture(const std::string& path)
     return picture;
 }
 
-void savePicture(const std::string& path, const imaging::Bitmap& picture, int jpegQuality)
+imaging::GraphicFormat outputFormat(const std::string& path)
 {
     const auto format = imaging::graphicFormatForFileName(path);
     if (!format) {
@@ -121,7 +121,17 @@ void savePicture(const std::string& path, const imaging::Bitmap& picture, int jp
             known += (known.empty() ? "" : ", ") + std::string(writer.extension);
         throw CliError{2, "the output name must end in one of " + known + ": " + path};
     }
-    imaging::saveGraphicFile(path, picture.view(), *format, jpegQuality);
+    return *format;
+}
+
+void savePicture(const std::string& path, const imaging::Bitmap& picture, int jpegQuality, bool webpLossless)
+{
+    imaging::GraphicFormat format = outputFormat(path);
+    if (webpLossless && format != imaging::GraphicFormat::Webp)
+        throw CliError{2, "--lossless is for .webp files: " + path};
+    if (webpLossless)
+        format = imaging::GraphicFormat::WebpLossless;
+    imaging::saveGraphicFile(path, picture.view(), format, jpegQuality);
 }
 
 } // namespace quiltara::cli

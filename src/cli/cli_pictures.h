@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/bitmap.h"
+#include "imaging/picture_encoder.h"
 
 #include <cstdint>
 #include <optional>
@@ -46,8 +47,14 @@ std::uint32_t colourOption(const PictureArguments& arguments, const std::string&
 // Decodes IN by the program's routing rules into 24-bit pixels.
 imaging::Bitmap loadPicture(const std::string& path);
 
-// Encodes by OUT's last extension (.jpg, .png, .gif, .bmp, ...) and
-// replaces the file only once the new one is whole.
-void savePicture(const std::string& path, const imaging::Bitmap& picture, int jpegQuality);
+// The writer OUT's last extension names; CliError (2) for a name without
+// one the program writes.
+imaging::GraphicFormat outputFormat(const std::string& path);
+
+// Encodes by OUT's last extension (.jpg, .png, .gif, .bmp, .webp, ...) and
+// replaces the file only once the new one is whole; webpLossless asks for a
+// lossless WebP (CliError 2 for another type).
+void savePicture(const std::string& path, const imaging::Bitmap& picture, int jpegQuality,
+                 bool webpLossless = false);
 
 } // namespace quiltara::cli

@@ -40,16 +40,19 @@ int zoomedCanvasHeight(const Collage& collage, const Viewport& viewport)
 
 namespace {
 
-// Bounds, grown by the effect margin when asked and the object has a shadow
-// or halo (the margin scaled first, then the rectangle).
-Rect32 boundsWithEffects(const SCREENOBJECT& o, float zoom, bool withEffects)
+// Bounds on the canvas, grown by the effect margin when asked and the object
+// has a shadow or halo. The margin is scaled to the zoom once and added in
+// canvas pixels, as the shadow paths lay out their blur: growing the
+// collage-pixel bounds by the scaled margin would scale it twice and cut the
+// shadow below 100 %.
+Rect32 screenBoundsWithEffects(const SCREENOBJECT& o, float zoom, bool withEffects)
 {
-    Rect32 bounds = o.Bounds;
+    Rect32 r = ToScreenRect(o.Bounds, zoom);
     if (withEffects && (o.Shadow || o.Halo)) {
         const int margin = zoomTrunc(o.EffectMargin, zoom);
-        bounds = {bounds.Left - margin, bounds.Top - margin, bounds.Right + margin, bounds.Bottom + margin};
+        r = {r.Left - margin, r.Top - margin, r.Right + margin, r.Bottom + margin};
     }
-    return bounds;
+    return r;
 }
 
 bool touches(const Rect32& r, const Rect32& v)
@@ -80,8 +83,7 @@ bool IsObjectOrEffectOnScreen(const Collage& collage, const Viewport& viewport, 
 {
     if (slot < 0 || slot >= kMaxObjects || !collage.Objects[static_cast<std::size_t>(slot)])
         return false;
-    const Rect32 bounds = boundsWithEffects(collage.object(slot), viewport.zoom, true);
-    return touches(ToScreenRect(bounds, viewport.zoom), canvasRect(viewport));
+    return touches(screenBoundsWithEffects(collage.object(slot), viewport.zoom, true), canvasRect(viewport));
 }
 
 bool IsObjectOrEffectOnScreen(const Collage& collage, int slot)
@@ -96,7 +98,7 @@ Rect32 ObjectVisibleRect(const Collage& collage, const Viewport& viewport, int s
                     : !IsObjectOnScreen(collage, viewport, slot))
         return kNoRect;
     const SCREENOBJECT& o = collage.object(slot);
-    Rect32 r = ToScreenRect(boundsWithEffects(o, viewport.zoom, withEffects), viewport.zoom);
+    Rect32 r = screenBoundsWithEffects(o, viewport.zoom, withEffects);
     const Rect32 v = canvasRect(viewport);
     r = {std::max(r.Left, v.Left), std::max(r.Top, v.Top), std::min(r.Right, v.Right),
          std::min(r.Bottom, v.Bottom)};

@@ -27,9 +27,10 @@ bool IsObjectOnScreen(const Collage& collage, int slot);
 bool IsObjectOrEffectOnScreen(const Collage& collage, const Viewport& viewport, int slot);
 bool IsObjectOrEffectOnScreen(const Collage& collage, int slot);
 
-// The part of an object that shows in a window: Bounds (grown by the effect
-// margin scaled to the zoom when withEffects and the object has a shadow or
-// halo), on the canvas, clipped to the window's canvas rectangle and moved
+// The part of an object that shows in a window: Bounds on the canvas (grown
+// on every side by the effect margin scaled to the zoom, trunc(EffectMargin
+// x zoom) canvas pixels, when withEffects and the object has a shadow or
+// halo), clipped to the window's canvas rectangle and moved
 // into window pixels; with inViewport false converted back to collage
 // pixels. kNoRect when the object is not in the window. Without a viewport:
 // the screen's.

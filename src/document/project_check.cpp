@@ -2,6 +2,8 @@
 
 #include "base/action_log.h"
 #include "base/folders.h"
+#include "document/atomic_file.h"
+#include "document/project_error.h"
 #include "document/record_limits.h"
 #include "document/records.h"
 #include "document/text_field.h"
@@ -67,6 +69,7 @@ private:
 
     bool writeBack(std::uint64_t offset, std::span<const std::uint8_t> bytes)
     {
+        m_result.mends = true;
         if (!m_repair || m_file.writeAt(offset, bytes))
             return true;
         return refuse("", "the repair could not be written into the file");
@@ -145,6 +148,7 @@ private:
             const std::string copy = joinPath(m_projectFolder, fileNamePart(fileName));
             if (!FileExistsQuiet(copy)) {
                 problem("validateCollageFile", "Collage Photo is Missing! " + copy);
+                m_result.missingPhotos.push_back({copy, fileName});
                 std::memset(record.FileName, 0, sizeof record.FileName);
                 std::memset(record.MaskFileName, 0, sizeof record.MaskFileName);
                 record.InUse = 0;
@@ -238,8 +242,26 @@ CheckResult validateCollageFile(const std::string& path, bool repair)
     LogAction("validateCollageFile", path);
     using Access = DiskRecordFile::Access;
     DiskRecordFile file(path, repair ? Access::ReadWrite : Access::ReadOnly);
-    if (file.isOpen())
-        return checkCollageFile(file, repair);
+    if (file.isOpen()) {
+        // First only find what a repair would change.
+        CheckResult found = checkCollageFile(file, false);
+        if (!repair || !found.opens || !found.mends)
+            return found;
+        const std::string kept = path + ".bak";
+        try {
+            copyFileOver(path, kept);
+        }
+        catch (const SaveError& e) {
+            app::LogError(e, "validateCollageFile");
+            found.problems.push_back("the file could not be kept as " + kept +
+                                     " before its repair: it is opened unrepaired");
+            return found;
+        }
+        LogAction("validateCollageFile", "kept as it was: " + kept);
+        CheckResult repaired = checkCollageFile(file, true);
+        repaired.keptAs = kept;
+        return repaired;
+    }
 
     CheckResult result;
     if (!DiskRecordFile(path, Access::ReadOnly).isOpen()) {

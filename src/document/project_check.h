@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/missing_photos.h"
 #include "document/record_file.h"
 
 #include <string>
@@ -19,6 +20,13 @@ struct CheckResult {
     std::string refusal;
     // Every problem found, one line each, whether mended or not.
     std::vector<std::string> problems;
+    // Something in the file was (with repair) or would be (without) mended.
+    bool mends = false;
+    // The photos whose file and data-folder copy are both gone.
+    std::vector<MissingPhoto> missingPhotos;
+    // Where validateCollageFile kept the file as it was before it mended
+    // it; empty when nothing was mended.
+    std::string keptAs;
 };
 
 // Checks a project file before it is opened and, with repair, mends it in
@@ -32,10 +40,13 @@ struct CheckResult {
 CheckResult checkCollageFile(RecordFile& file, bool repair);
 
 // validateCollageFile(path, repair): opens the file for reading and writing
-// (for reading only without repair) and checks it. A file that can be read
-// but not written passes without a check; a path that is not a readable
-// regular file is refused. An exception during the check is logged and the
-// file passes.
+// (for reading only without repair) and checks it. Before a repair is
+// written, the file as it was is kept beside it as path + ".bak" (replacing
+// an older one); when that copy cannot be made, the file is left as it is
+// and opens unrepaired (the reader has limits of its own). A file that can
+// be read but not written passes without a check; a path that is not a
+// readable regular file is refused. An exception during the check is logged
+// and the file passes.
 CheckResult validateCollageFile(const std::string& path, bool repair);
 
 } // namespace quiltara::document

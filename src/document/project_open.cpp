@@ -2,8 +2,10 @@
 
 #include "base/action_log.h"
 #include "base/folders.h"
+#include "document/atomic_file.h"
 #include "document/log_time.h"
 #include "document/project_check.h"
+#include "document/project_error.h"
 #include "document/project_reader.h"
 #include "document/text_field.h"
 #include "document/texts.h"
@@ -12,6 +14,19 @@
 #include <exception>
 
 namespace quiltara::document {
+namespace {
+
+void restoreKeptFile(const std::string& kept, const std::string& path)
+{
+    try {
+        copyFileOver(kept, path);
+    }
+    catch (const SaveError& e) {
+        app::LogError(e, "OpenCollageFile"); // the repaired file stays; the kept one too
+    }
+}
+
+} // namespace
 
 bool ProjectSession::OpenCommand()
 {
@@ -37,6 +52,7 @@ bool ProjectSession::OpenCommand()
 bool ProjectSession::OpenCollageFile(const std::string& path)
 {
     app::LogAction("OpenCollageFile", "START " + logTimestamp() + " " + path);
+    removeStaleSaveFiles(path);
     const CheckResult check = validateCollageFile(path, true);
     if (!check.opens) {
         if (!check.refusal.empty())
@@ -45,8 +61,14 @@ bool ProjectSession::OpenCollageFile(const std::string& path)
         return false;
     }
     m_window.saveDesktopSettings();
-    if (!NewCollage(path))
+    m_missingPhotos = check.missingPhotos;
+    if (!NewCollage(path)) {
+        m_missingPhotos.clear();
+        // Not opened after all: the file goes back to what it was.
+        if (!check.keptAs.empty())
+            restoreKeptFile(check.keptAs, path);
         return false;
+    }
     app::LogAction("OpenCollageFile", "END " + logTimestamp() + " " + path);
 
     // The data folder follows the file's name; a name that cannot be a
@@ -58,6 +80,9 @@ bool ProjectSession::OpenCollageFile(const std::string& path)
     UpdateCaption(path);
     if (m_collage.SelectionHidden)
         m_window.selectionCommandsEnabled(false, false);
+    if (!m_missingPhotos.empty())
+        m_window.showError(missingPhotosMessage(m_missingPhotos, path, check.keptAs));
+    m_missingPhotos.clear();
     return true;
 }
 
@@ -101,7 +126,8 @@ bool ProjectSession::readIntoDocument(const std::string& path)
         explicit ReloadingMark(bool& m) : mark(m) { mark = true; }
         ~ReloadingMark() { mark = false; }
     } reloading(m_collage.Rendering);
-    ReloadImages(m_collage, m_window, m_reloader, path, m_reloadOptions);
+    for (MissingPhoto& photo : ReloadImages(m_collage, m_window, m_reloader, path, m_reloadOptions))
+        m_missingPhotos.push_back(std::move(photo));
 
     m_collage.SelRect = m_collage.DragStartRect;
     m_collage.Dragging = 0;

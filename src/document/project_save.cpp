@@ -1,6 +1,9 @@
 #include "document/project_session.h"
 
+#include "base/action_log.h"
 #include "base/folders.h"
+#include "document/atomic_file.h"
+#include "document/project_error.h"
 #include "document/text_field.h"
 #include "document/texts.h"
 
@@ -37,7 +40,82 @@ std::string withCollageExtension(std::string path)
     return path;
 }
 
+// Where a live photo's copy waits before the first save (or after the
+// project folder went): data/temp, which the save renames to the project
+// folder.
+std::string waitingCopy(const SCREENOBJECT& object)
+{
+    return app::joinPath(app::TempDataFolder(), app::fileNamePart(textOf(object.FileName)));
+}
+
+std::string folderPart(const std::string& path)
+{
+    return path.substr(0, path.size() - app::fileNamePart(path).size());
+}
+
+// The live photos whose copy is neither where an open looks for it nor
+// waiting in data/temp to be moved there.
+std::vector<MissingPhoto> missingCopies(const Collage& collage)
+{
+    std::vector<MissingPhoto> missing;
+    for (int slot = 0; slot < collage.NumSlots; ++slot) {
+        if (!collage.isLive(slot) || !collage.object(slot).IsPhoto)
+            continue;
+        const ScreenObject& o = collage.object(slot);
+        const std::string copy = dataFolderCopy(collage, o);
+        if (textOf(o.FileName).empty() || app::FileExistsQuiet(copy))
+            continue;
+        if (!app::FolderExistsQuiet(folderPart(copy)) && app::FileExistsQuiet(waitingCopy(o)))
+            continue;
+        missing.push_back({copy, textOf(o.FileName)});
+    }
+    return missing;
+}
+
+std::string listOf(const std::vector<MissingPhoto>& photos, std::string MissingPhoto::*path)
+{
+    std::string list;
+    for (const MissingPhoto& photo : photos)
+        list += "[" + photo.*path + "]\r\n";
+    return list;
+}
+
+// Copies again, from the files they were added from, the photos whose
+// copies are gone: into the project folder, or into data/temp while that
+// does not exist. Returns the photos that could not be copied.
+std::vector<MissingPhoto> copyAgain(const std::vector<MissingPhoto>& photos)
+{
+    std::vector<MissingPhoto> lost;
+    for (const MissingPhoto& photo : photos) {
+        const std::string folder = folderPart(photo.copy);
+        const std::string target = app::FolderExistsQuiet(folder)
+                                       ? photo.copy
+                                       : app::joinPath(app::TempDataFolder(), app::fileNamePart(photo.copy));
+        try {
+            if (photo.fileName == photo.copy || !app::FileExistsQuiet(photo.fileName))
+                throw SaveError(target, photo.fileName + " is gone too");
+            copyFileOver(photo.fileName, target);
+            app::LogAction("SaveCollage", "copied again: " + photo.fileName + " -> " + target);
+        }
+        catch (const SaveError& e) {
+            app::LogError(e, "SaveCollage");
+            lost.push_back(photo);
+        }
+    }
+    return lost;
+}
+
 } // namespace
+
+bool ProjectSession::askSaveAsForMissingCopies()
+{
+    const std::vector<MissingPhoto> missing = missingCopies(m_collage);
+    if (missing.empty())
+        return false;
+    m_askedForSaveAs = m_window.askWarningYesNo(
+        texts::kCopiesMissingStart + listOf(missing, &MissingPhoto::copy) + texts::kCopiesMissingEnd);
+    return true;
+}
 
 bool ProjectSession::SaveCommand()
 {
@@ -48,6 +126,10 @@ bool ProjectSession::SaveCommand()
     }
     if (isTemplatePath(m_collagePath) || !app::FileExistsQuiet(m_collagePath))
         return SaveAsCommand();
+    // A project whose copies went (a data folder renamed or removed while it
+    // was open) is not saved as it is: it could not reopen whole.
+    if (askSaveAsForMissingCopies())
+        return m_askedForSaveAs && SaveAsCommand();
     if (m_saveDialog.folder.empty())
         m_saveDialog.folder = app::CollagesFolder();
     if (!saveTo(m_collagePath))
@@ -77,6 +159,11 @@ bool ProjectSession::SaveAsCommand()
         if (!m_window.askWarningYesNo(texts::kOverwriteQuestion))
             return false;
     }
+    const std::vector<MissingPhoto> lost = copyAgain(missingCopies(m_collage));
+    if (!lost.empty() &&
+        !m_window.askWarningYesNo(texts::kCopiesLostStart + listOf(lost, &MissingPhoto::fileName) +
+                                  texts::kCopiesLostEnd))
+        return false;
     if (!saveTo(path))
         return false;
 

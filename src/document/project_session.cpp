@@ -37,8 +37,15 @@ bool ProjectSession::SaveIfModified()
         break;
     }
     // A template is never written over, here either: Save As asks for
-    // another file.
-    const bool direct = app::FileExistsQuiet(m_collagePath) && !isTemplatePath(m_collagePath);
+    // another file. Neither is a project whose photo copies went.
+    bool direct = app::FileExistsQuiet(m_collagePath) && !isTemplatePath(m_collagePath);
+    if (direct && askSaveAsForMissingCopies()) {
+        if (!m_askedForSaveAs) {
+            m_cancelled = true;
+            return false;
+        }
+        direct = false;
+    }
     const bool written = direct ? saveTo(m_collagePath) : SaveAsCommand();
     if (!written) {
         // The user asked for the changes to be kept: whatever replaces the

@@ -6,6 +6,7 @@
 #include "document/reload_images.h"
 
 #include <string>
+#include <vector>
 
 namespace quiltara::document {
 
@@ -41,10 +42,14 @@ public:
     bool reloading() const { return m_collage.Rendering; }
 
     // Save ("&Save Collage" and the Save button): to CollagePath when that
-    // is an existing file that is not a template, else Save As. True when
-    // the collage was written.
+    // is an existing file that is not a template, else Save As. When copies
+    // of live photos have gone from the data folder it says which and offers
+    // Save As instead. True when the collage was written.
     bool SaveCommand();
-    // Save As ("Save Collage As .."). True when the collage was written.
+    // Save As ("Save Collage As .."). Copies of live photos that have gone
+    // from the data folder are made again from the files the photos were
+    // added from; for those whose files are gone too it asks before saving.
+    // True when the collage was written.
     bool SaveAsCommand();
     // Asks whether to save a modified collage. True when it was not modified
     // or has been saved; false when the user declined (No) or cancelled,
@@ -54,8 +59,10 @@ public:
     // Open ("&Open Collage  .." and the Open button).
     bool OpenCommand();
     // Checks and repairs, reads and shows a collage file (the command line,
-    // the Welcome dialog and Open use it). False when it was refused or the
-    // save question was cancelled; the current collage is untouched then.
+    // the Welcome dialog and Open use it). Every photo that was not found is
+    // listed in one box at the end, which also tells where the file was kept
+    // before a repair. False when it was refused or the save question was
+    // cancelled; the current collage is untouched then, and so is the file.
     bool OpenCollageFile(const std::string& path);
     // With an empty path ("&New", the New button, "Create New Collage"): the
     // New Collage dialog; false when it was cancelled. With a path: reads
@@ -75,6 +82,10 @@ public:
 
 private:
     bool saveTo(const std::string& path);
+    // When copies of live photos are gone, tells which and asks whether to
+    // save with Save As (the answer in m_askedForSaveAs); false when none
+    // are gone and nothing was asked.
+    bool askSaveAsForMissingCopies();
     bool newCollageFromDialog();
     bool readIntoDocument(const std::string& path);
     void enableCollageCommands();
@@ -91,6 +102,9 @@ private:
     ReloadOptions m_reloadOptions;
     bool m_cancelled = false;
     bool m_creationFailed = false;
+    bool m_askedForSaveAs = false;
+    // The photos the open under way did not find, shown in one box at its end.
+    std::vector<MissingPhoto> m_missingPhotos;
 };
 
 // True when an upper-cased path contains "TEMPLATE": a collage template,

@@ -118,6 +118,10 @@ public:
     // Rotates the reloaded photo by its RotationAngle, as the rotation
     // commands do with a photo resampled to its unrotated size.
     virtual void rotatePhoto(Collage& collage, int slot) = 0;
+    // Draws a text object read from a file from its attributes into its
+    // streams. Without a text drawing (tests, tools that only read records)
+    // it gets an empty picture of its size, which shows nothing.
+    virtual void reloadText(Collage& collage, int slot);
 };
 
 } // namespace quiltara::document

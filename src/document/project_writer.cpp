@@ -1,8 +1,7 @@
 #include "document/project_writer.h"
 
 #include "base/action_log.h"
-#include "base/atomic_file.h"
-#include "document/project_error.h"
+#include "document/atomic_file.h"
 #include "document/record_limits.h"
 #include "document/texts.h"
 
@@ -49,12 +48,8 @@ void SaveCollage(Collage& collage, const std::string& path)
     app::LogAction("SaveCollage", path);
     std::memcpy(collage.VersionText, texts::kVersionText, sizeof collage.VersionText);
     collage.NumStamps = static_cast<std::int32_t>(std::min<std::size_t>(collage.Stamps.size(), kMaxStamps));
-    try {
-        app::replaceFileContents(path, encodeCollage(collage));
-    }
-    catch (const app::FileWriteError& e) {
-        throw SaveError(path, e.cause());
-    }
+    removeStaleSaveFiles(path);
+    replaceFileContents(path, encodeCollage(collage));
 }
 
 } // namespace quiltara::document

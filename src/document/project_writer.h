@@ -15,9 +15,10 @@ namespace quiltara::document {
 std::vector<std::uint8_t> encodeCollage(const Collage& collage);
 
 // Writes the collage to path: sets VersionText to "Ver 3.00\t" and NumStamps
-// to the number of stamps, then replaces the file as replaceFileContents()
-// does. Throws SaveError; the file that was at path is then unchanged. The
-// caller clears CollageModified when this returns.
+// to the number of stamps, removes what stopped saves to path left behind,
+// then replaces the file as replaceFileContents() does. Throws SaveError;
+// the file that was at path is then unchanged. The caller clears
+// CollageModified when this returns.
 void SaveCollage(Collage& collage, const std::string& path);
 
 } // namespace quiltara::document

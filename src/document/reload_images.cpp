@@ -81,6 +81,8 @@ public:
         }
     }
 
+    std::vector<MissingPhoto>& missing() { return m_missing; }
+
     void selection()
     {
         if (m_collage.NumSlots > 0 && (m_collage.SelIndex < 0 || m_collage.SelIndex >= m_collage.NumSlots))
@@ -107,10 +109,7 @@ private:
         if (!fits(o, {o.Width, o.Height}))
             return;
         m_window.objectMenuEntryAdded(slot, ObjectCaption(o));
-        // Still empty: the composition pipeline draws the text into it later.
-        o.ResizedPhotoStream->allocate(o.Width, o.Height, imaging::workingBytesPerPixel());
-        o.ResizedWidth = o.Width;
-        o.ResizedHeight = o.Height;
+        m_reloader.reloadText(m_collage, slot);
     }
 
     void photo(int slot, ScreenObject& o)
@@ -124,8 +123,8 @@ private:
         }
         const std::string file = photoFileToReload(m_collage, o);
         if (file.empty()) {
-            m_window.showError(texts::kPhotoMissingStart + dataFolderCopy(m_collage, o) +
-                               texts::kPhotoMissingEnd);
+            LogAction("ReloadImages", "missing: " + fileName);
+            m_missing.push_back({dataFolderCopy(m_collage, o), fileName});
             takeOut(o);
             return;
         }
@@ -144,9 +143,18 @@ private:
     ProjectWindow& m_window;
     PhotoReloader& m_reloader;
     MemoryBudget m_budget;
+    std::vector<MissingPhoto> m_missing;
 };
 
 } // namespace
+
+void PhotoReloader::reloadText(Collage& collage, int slot)
+{
+    ScreenObject& o = collage.object(slot);
+    o.ResizedPhotoStream->allocate(o.Width, o.Height, imaging::workingBytesPerPixel());
+    o.ResizedWidth = o.Width;
+    o.ResizedHeight = o.Height;
+}
 
 std::string dataFolderCopy(const Collage& collage, const SCREENOBJECT& object)
 {
@@ -189,8 +197,8 @@ RestoredBackground restoredBackgroundOf(const Collage& collage)
     return background;
 }
 
-void ReloadImages(Collage& collage, ProjectWindow& window, PhotoReloader& reloader, const std::string& path,
-                  const ReloadOptions& options)
+std::vector<MissingPhoto> ReloadImages(Collage& collage, ProjectWindow& window, PhotoReloader& reloader,
+                                       const std::string& path, const ReloadOptions& options)
 {
     LogAction("ReloadImages", logTimestamp());
     window.setCaption(collageCaption(path, collage));
@@ -213,6 +221,7 @@ void ReloadImages(Collage& collage, ProjectWindow& window, PhotoReloader& reload
     document::clearModified(collage);
     MarkToRefreshAllObjects(collage);
     window.reloadFinished();
+    return std::move(reload.missing());
 }
 
 } // namespace quiltara::document

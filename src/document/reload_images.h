@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/collage.h"
+#include "document/missing_photos.h"
 #include "document/project_window.h"
 
 #include <cstdint>
@@ -37,14 +38,14 @@ struct ReloadOptions {
 };
 
 // ReloadImages(path): rebuilds every live object's images after a read.
-// Text objects get an empty bitmap of their size; photos are reloaded from
+// Text objects are drawn again by the reloader; photos are reloaded from
 // photoFileToReload() through the reloader, rotated photos rotated again; a
-// photo whose files are both gone is shown as "File [" + copy + "] is
-// missing " and becomes a free slot with Missing = 1. Then the background
-// and the selection follow the header. Whatever happens, it ends by closing
-// the gaps that dropped objects left in the stacking order, clearing
-// CollageModified and marking every object for rendering.
-void ReloadImages(Collage& collage, ProjectWindow& window, PhotoReloader& reloader, const std::string& path,
-                  const ReloadOptions& options = {});
+// photo whose files are both gone becomes a free slot with Missing = 1 and
+// is returned, so that the caller shows all of them in one box. Then the
+// background and the selection follow the header. Whatever happens, it ends
+// by closing the gaps that dropped objects left in the stacking order,
+// clearing CollageModified and marking every object for rendering.
+std::vector<MissingPhoto> ReloadImages(Collage& collage, ProjectWindow& window, PhotoReloader& reloader,
+                                       const std::string& path, const ReloadOptions& options = {});
 
 } // namespace quiltara::document

@@ -25,6 +25,19 @@ inline constexpr const char* kDisplayFailure =
 // "File [" + the data-folder copy's path + "] is missing "
 inline constexpr const char* kPhotoMissingStart = "File [";
 inline constexpr const char* kPhotoMissingEnd = "] is missing ";
+// The one box of an open for every photo not found: the intro, then per
+// photo kPhotoMissingStart + copy + kPhotoMissingEnd (+ kPhotoAlsoMissingStart
+// + the file it was added from + kPhotoAlsoMissingEnd) + "\r\n", then, when
+// the file was kept before its repair, kOriginalKeptStart + kept file +
+// kOriginalKeptMiddle + the collage file + kOriginalKeptEnd.
+inline constexpr const char* kPhotosMissingIntro =
+    "These photos of the collage were not found; it has been opened without them:\r\n";
+inline constexpr const char* kPhotoAlsoMissingStart = "and neither is [";
+inline constexpr const char* kPhotoAlsoMissingEnd = "]";
+inline constexpr const char* kOriginalKeptStart = "\r\nThe collage file as it was before has been kept as [";
+inline constexpr const char* kOriginalKeptMiddle =
+    "].\r\nWhen the photos are back, put that file in place of [";
+inline constexpr const char* kOriginalKeptEnd = "] to have them in the collage again.";
 
 // An object too large for the memory left: kNoMemoryStart + caption + kNoMemoryEnd.
 inline constexpr const char* kNoMemoryStart = "There is not enough memory to show [";
@@ -39,6 +52,19 @@ inline constexpr const char* kOverwriteQuestion = "Collage already exists.  Over
 inline constexpr const char* kSaveFailedStart = "The collage could not be saved to ";
 inline constexpr const char* kSaveFailedEnd = ".\r\nThe file that was there before is unchanged.";
 inline constexpr const char* kProjectExists = "Project already exists - use a different name";
+// Copies of live photos gone from the data folder: kCopiesMissingStart + one
+// "[" + copy + "]\r\n" per photo + kCopiesMissingEnd (Yes runs Save As).
+inline constexpr const char* kCopiesMissingStart =
+    "The copies of these photos are no longer in the project's data folder:\r\n";
+inline constexpr const char* kCopiesMissingEnd =
+    "\r\nSaved as it is, the collage would open without them.\r\nDo you want to save it with Save As, "
+    "which copies the photos again from their own files where these still exist?";
+// Save As could not copy them again: kCopiesLostStart + one "[" + file +
+// "]\r\n" per photo + kCopiesLostEnd (Yes saves all the same).
+inline constexpr const char* kCopiesLostStart =
+    "These photos could not be copied again, because their own files are gone too:\r\n";
+inline constexpr const char* kCopiesLostEnd =
+    "\r\nThe collage will open without them. Do you want to save it all the same?";
 // "The collage has been modified.\n\rDo you want to save the collage :\r\n" + CollagePath + "? "
 inline constexpr const char* kSaveQuestionStart =
     "The collage has been modified.\n\rDo you want to save the collage :\r\n";
@@ -87,5 +113,13 @@ inline constexpr const char* kWidthOutOfRange = "Collage Width out of range";
 
 // The main window's caption: kCaptionStart + file name + "] - " + size + zoom text.
 inline constexpr const char* kCaptionStart = "Quiltara 3.00  - [";
+
+// Text objects.
+inline constexpr const char* kRenderTextFailed = "RenderText() failed";
+inline constexpr const char* kCalculateTextSizeFailed = "CalculateTextSize() failed";
+inline constexpr const char* kFaceNameTooLong =
+    "The font name is too long to be stored with the text (at most 51 bytes).";
+inline constexpr const char* kTextBlockTooLarge = "The text block would be larger than 50000 pixels on a "
+                                                  "side.\nChoose a smaller font size or a shorter text.";
 
 } // namespace quiltara::document::texts

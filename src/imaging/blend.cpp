@@ -1,5 +1,6 @@
 #include "imaging/blend.h"
 
+#include "imaging/alpha_blend.h"
 #include "imaging/pixel_colour.h"
 
 #include <algorithm>
@@ -19,6 +20,12 @@ int maskValue(const PixelView& mask, int x, int y)
     return mask.pixel(x, y)[0];
 }
 
+// The part [x0, x1) x [y0, y1) of a view.
+PixelView part(const PixelView& view, int x0, int y0, int x1, int y1)
+{
+    return {view.pixel(x0, y0), x1 - x0, y1 - y0, view.bytesPerPixel, view.stride};
+}
+
 } // namespace
 
 void blendOver(const PixelView& display, const PixelView& background, int atX, int atY, const BlendRule& rule)
@@ -27,6 +34,22 @@ void blendOver(const PixelView& display, const PixelView& background, int atX, i
     const int y0 = std::max(0, -atY);
     const int x1 = std::min(display.width, background.width - atX);
     const int y1 = std::min(display.height, background.height - atY);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    // Transparency and mask alone, with the mask covering the whole part:
+    // the blend routine does the same arithmetic on whole rows.
+    const bool maskCovers =
+        !rule.masked || (x0 + rule.ox >= 0 && y0 + rule.oy >= 0 && x1 + rule.ox <= rule.mask.width &&
+                         y1 + rule.oy <= rule.mask.height);
+    if (!rule.useKey && !rule.softCorners && !rule.textWhite && maskCovers) {
+        const PixelView shown = part(display, x0, y0, x1, y1);
+        const PixelView mask = rule.masked
+                                   ? part(rule.mask, x0 + rule.ox, y0 + rule.oy, x1 + rule.ox, y1 + rule.oy)
+                                   : PixelView{};
+        alphaBlend(part(background, x0 + atX, y0 + atY, x1 + atX, y1 + atY), shown,
+                   rule.masked ? &mask : nullptr, shown, rule.transparency);
+        return;
+    }
     const int dbpp = display.bytesPerPixel;
     const int bbpp = background.bytesPerPixel;
     for (int y = y0; y < y1; ++y) {

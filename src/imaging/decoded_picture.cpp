@@ -120,4 +120,13 @@ void finishPicture(const PixelView& raw, bool hasAlpha, int orientation, const D
     }
 }
 
+void setFourthByte(const PixelView& pixels, std::uint8_t value)
+{
+    for (int y = 0; y < pixels.height; ++y) {
+        std::uint8_t* row = pixels.rowData(y);
+        for (int x = 0; x < pixels.width; ++x)
+            row[4 * x + 3] = value;
+    }
+}
+
 } // namespace quiltara::imaging

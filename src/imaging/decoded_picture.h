@@ -39,4 +39,8 @@ Bitmap& rawPictureBitmap();
 void finishPicture(const PixelView& raw, bool hasAlpha, int orientation, const DecodeRequest& request,
                    Bitmap& target);
 
+// Sets the fourth byte of every 32-bit pixel, for decoders that write
+// straight into the caller's bitmap (255: opaque alpha kept; 0: none).
+void setFourthByte(const PixelView& pixels, std::uint8_t value);
+
 } // namespace quiltara::imaging

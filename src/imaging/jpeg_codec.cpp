@@ -131,14 +131,8 @@ void decodeScanlines(jpeg_decompress_struct& codec, const StoredPicture& picture
         jpeg_start_decompress(&codec);
         target.resize(decoded.width, decoded.height, request.bytesPerPixel);
         readRows(codec, target.view());
-        if (request.bytesPerPixel == 4) {
-            const std::uint8_t fourth = request.keepAlpha ? 255 : 0;
-            for (int y = 0; y < decoded.height; ++y) {
-                std::uint8_t* row = target.view().rowData(y);
-                for (int x = 0; x < decoded.width; ++x)
-                    row[4 * x + 3] = fourth;
-            }
-        }
+        if (request.bytesPerPixel == 4)
+            setFourthByte(target.view(), request.keepAlpha ? 255 : 0);
     } else {
         codec.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
         jpeg_start_decompress(&codec);

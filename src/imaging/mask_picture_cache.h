@@ -24,6 +24,8 @@ public:
     int decodes() const { return m_decodes; }
 
     void clear() { m_entries.clear(); }
+    // 0 keeps only the picture asked for last.
+    void setByteLimit(std::size_t byteLimit) { m_byteLimit = byteLimit; }
 
 private:
     struct Entry {

@@ -3,6 +3,7 @@
 #include "imaging/bmp_decoder.h"
 #include "imaging/decoded_picture.h"
 #include "imaging/gif_codec.h"
+#include "imaging/heif_decoder.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/pcx_decoder.h"
 #include "imaging/picture_error.h"
@@ -10,6 +11,7 @@
 #include "imaging/pnm_decoder.h"
 #include "imaging/stb_decoder.h"
 #include "imaging/tiff_decoder.h"
+#include "imaging/webp_decoder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace quiltara::imaging {
@@ -27,9 +30,8 @@ bool looksLikeJpeg(std::span<const std::uint8_t> file)
     return file.size() >= 3 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF;
 }
 
-// The format a file's contents say it is, for the generic loader. TGA has no
-// signature and comes last.
-PictureFormat sniffFormat(std::span<const std::uint8_t> file)
+// The format a file's signature says it is. TGA has none.
+std::optional<PictureFormat> signedFormat(std::span<const std::uint8_t> file)
 {
     if (looksLikePng(file))
         return PictureFormat::Png;
@@ -39,6 +41,10 @@ PictureFormat sniffFormat(std::span<const std::uint8_t> file)
         return PictureFormat::Gif;
     if (looksLikeBmp(file))
         return PictureFormat::Bmp;
+    if (looksLikeWebp(file))
+        return PictureFormat::Webp;
+    if (looksLikeHeif(file))
+        return heifFormat(file);
     if (looksLikeTiff(file))
         return PictureFormat::Tiff;
     if (looksLikePsd(file))
@@ -49,12 +55,21 @@ PictureFormat sniffFormat(std::span<const std::uint8_t> file)
         return PictureFormat::Pnm;
     if (looksLikePcx(file))
         return PictureFormat::Pcx;
+    return std::nullopt;
+}
+
+// The generic loader tells formats apart by their contents; a file without a
+// known signature may still be a TGA.
+PictureFormat sniffFormat(std::span<const std::uint8_t> file)
+{
+    if (const std::optional<PictureFormat> format = signedFormat(file))
+        return *format;
     if (looksLikeTga(file))
         return PictureFormat::Tga;
     throw PictureError(PictureFault::UnknownFormat, "Unknown picture format");
 }
 
-PictureFormat formatFor(std::span<const std::uint8_t> file, PictureRoute route)
+PictureFormat namedFormat(PictureRoute route)
 {
     switch (route) {
     case PictureRoute::Jpeg:
@@ -62,11 +77,31 @@ PictureFormat formatFor(std::span<const std::uint8_t> file, PictureRoute route)
     case PictureRoute::Gif:
         return PictureFormat::Gif;
     case PictureRoute::Bmp:
-        return PictureFormat::Bmp;
     case PictureRoute::Generic:
-        return sniffFormat(file);
+        break;
     }
     return PictureFormat::Bmp;
+}
+
+// Reads with the decoder the name chose. When that decoder finds that the
+// data is not its format and the contents carry another format's signature
+// (a PNG saved under a .jpg name), the contents decide; otherwise the named
+// decoder's own message stands ("JPEG error #52" for a text file named .jpg).
+template <typename Read>
+auto readByNameThenContent(std::span<const std::uint8_t> file, PictureRoute route, Read&& read)
+{
+    if (route == PictureRoute::Generic)
+        return read(sniffFormat(file));
+    const PictureFormat named = namedFormat(route);
+    try {
+        return read(named);
+    }
+    catch (const PictureError& error) {
+        const std::optional<PictureFormat> content = signedFormat(file);
+        if (error.fault() != PictureFault::WrongFormat || !content || *content == named)
+            throw;
+        return read(*content);
+    }
 }
 
 StoredPicture readHeader(std::span<const std::uint8_t> file, PictureFormat format, std::uint64_t maxPixels)
@@ -86,6 +121,11 @@ StoredPicture readHeader(std::span<const std::uint8_t> file, PictureFormat forma
         return readPnmHeader(file, maxPixels);
     case PictureFormat::Pcx:
         return readPcxHeader(file, maxPixels);
+    case PictureFormat::Heif:
+    case PictureFormat::Avif:
+        return readHeifHeader(file, maxPixels);
+    case PictureFormat::Webp:
+        return readWebpHeader(file, maxPixels);
     case PictureFormat::Tga:
     case PictureFormat::Psd:
     case PictureFormat::Pic:
@@ -94,7 +134,9 @@ StoredPicture readHeader(std::span<const std::uint8_t> file, PictureFormat forma
     throw PictureError(PictureFault::UnknownFormat, "Unknown picture format");
 }
 
-// Every decoder but JPEG's writes the stored picture into raw.
+// The decoders of JPEG, HEIF and WebP write into the caller's bitmap
+// themselves, to use the libraries' reduced decoding; the others write the
+// stored picture into raw.
 StoredPicture decodeRaw(std::span<const std::uint8_t> file, PictureFormat format, std::uint64_t maxPixels,
                         Bitmap& raw)
 {
@@ -116,9 +158,33 @@ StoredPicture decodeRaw(std::span<const std::uint8_t> file, PictureFormat format
     case PictureFormat::Pic:
         return decodeStb(file, format, maxPixels, raw);
     case PictureFormat::Jpeg:
+    case PictureFormat::Heif:
+    case PictureFormat::Avif:
+    case PictureFormat::Webp:
         break;
     }
     throw PictureError(PictureFault::UnknownFormat, "Unknown picture format");
+}
+
+PictureInfo decodeFormat(std::span<const std::uint8_t> file, PictureFormat format,
+                         const DecodeRequest& request, Bitmap& target)
+{
+    switch (format) {
+    case PictureFormat::Jpeg:
+        return infoOf(decodeJpeg(file, request, target));
+    case PictureFormat::Heif:
+    case PictureFormat::Avif:
+        return infoOf(decodeHeif(file, request, target));
+    case PictureFormat::Webp:
+        return infoOf(decodeWebp(file, request, target));
+    default:
+        break;
+    }
+    Bitmap& raw = rawPictureBitmap();
+    const StoredPicture stored = decodeRaw(file, format, request.maxPixels, raw);
+    const PictureInfo info = infoOf(stored);
+    finishPicture(raw.view(), stored.hasAlpha, info.orientation, request, target);
+    return info;
 }
 
 void checkRequest(const DecodeRequest& request)
@@ -160,6 +226,12 @@ const char* pictureFormatName(PictureFormat format)
         return "PNM";
     case PictureFormat::Pcx:
         return "PCX";
+    case PictureFormat::Heif:
+        return "HEIF";
+    case PictureFormat::Avif:
+        return "AVIF";
+    case PictureFormat::Webp:
+        return "WebP";
     }
     return "picture";
 }
@@ -200,21 +272,16 @@ std::vector<std::uint8_t> readPictureFile(const std::filesystem::path& path)
 
 PictureInfo queryPicture(std::span<const std::uint8_t> file, PictureRoute route, std::uint64_t maxPixels)
 {
-    return infoOf(readHeader(file, formatFor(file, route), maxPixels));
+    return readByNameThenContent(
+        file, route, [&](PictureFormat format) { return infoOf(readHeader(file, format, maxPixels)); });
 }
 
 PictureInfo decodePicture(std::span<const std::uint8_t> file, PictureRoute route,
                           const DecodeRequest& request, Bitmap& target)
 {
     checkRequest(request);
-    const PictureFormat format = formatFor(file, route);
-    if (format == PictureFormat::Jpeg)
-        return infoOf(decodeJpeg(file, request, target));
-    Bitmap& raw = rawPictureBitmap();
-    const StoredPicture stored = decodeRaw(file, format, request.maxPixels, raw);
-    const PictureInfo info = infoOf(stored);
-    finishPicture(raw.view(), stored.hasAlpha, info.orientation, request, target);
-    return info;
+    return readByNameThenContent(
+        file, route, [&](PictureFormat format) { return decodeFormat(file, format, request, target); });
 }
 
 PictureInfo queryPictureFile(const std::filesystem::path& path)

@@ -14,8 +14,11 @@ namespace quiltara::imaging {
 // Which decoder a photo file goes to, chosen from its name as the program
 // always has: the upper-cased path contains "JPG" or "JPEG" → JPEG; else
 // "GIF" → GIF; else ".BMP" → the bitmap reader; else the generic loader,
-// which tells PNG, TIFF, PSD, PIC, PBM/PGM/PPM, PCX and TGA (and JPEG, GIF
-// and BMP data under another name) apart by their contents.
+// which tells PNG, HEIF/HEIC, AVIF, WebP, TIFF, PSD, PIC, PBM/PGM/PPM, PCX
+// and TGA (and JPEG, GIF and BMP data under another name) apart by their
+// contents. When the decoder the name chose finds that the data is not its
+// format, the contents decide if they carry another format's signature, so
+// a PNG saved as .jpg opens.
 enum class PictureRoute { Jpeg, Gif, Bmp, Generic };
 
 PictureRoute routeForFileName(std::string_view fileName);
@@ -29,8 +32,9 @@ std::vector<std::uint8_t> readPictureFile(const std::filesystem::path& path);
 
 // The size query: format, upright size, orientation and alpha from the
 // headers alone, without decoding or allocating the pixels. Throws
-// PictureError; a file the route's decoder does not read is WrongFormat (for
-// JPEG "JPEG error #52"), one no decoder reads UnknownFormat.
+// PictureError; a file that neither the route's decoder nor its contents'
+// reads is WrongFormat with the route's message (for JPEG "JPEG error #52"),
+// or UnknownFormat on the generic route.
 PictureInfo queryPicture(std::span<const std::uint8_t> file, PictureRoute route,
                          std::uint64_t maxPixels = kMaxPicturePixels);
 

@@ -1,11 +1,12 @@
 #include "imaging/picture_encoder.h"
 
+#include "base/file_replace.h"
 #include "imaging/bmp_stream.h"
-#include "imaging/file_replace.h"
 #include "imaging/gif_codec.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/picture_error.h"
 #include "imaging/png_codec.h"
+#include "imaging/webp_encoder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,6 +29,11 @@ void writeBmp(const PixelView& pixels, int, std::vector<std::uint8_t>& out)
     out = encodeBmp(pixels);
 }
 
+void writeWebp(const PixelView& pixels, int quality, std::vector<std::uint8_t>& out)
+{
+    encodeWebp(pixels, quality, false, out);
+}
+
 // clang-format off
 constexpr GraphicWriter kWriters[] = {
     {".jpg",  GraphicFormat::Jpeg, &encodeJpeg},
@@ -37,6 +43,7 @@ constexpr GraphicWriter kWriters[] = {
     {".png",  GraphicFormat::Png,  &writePng},
     {".gif",  GraphicFormat::Gif,  &writeGif},
     {".bmp",  GraphicFormat::Bmp,  &writeBmp},
+    {".webp", GraphicFormat::Webp, &writeWebp},
 };
 // clang-format on
 
@@ -55,10 +62,12 @@ const GraphicWriter* writerForExtension(std::string_view fileName)
     return found == std::end(kWriters) ? nullptr : found;
 }
 
+// A lossless WebP is a WebP by name; only its encoding differs.
 const GraphicWriter& writerFor(GraphicFormat format)
 {
+    const GraphicFormat named = format == GraphicFormat::WebpLossless ? GraphicFormat::Webp : format;
     return *std::find_if(std::begin(kWriters), std::end(kWriters),
-                         [&](const GraphicWriter& w) { return w.format == format; });
+                         [&](const GraphicWriter& w) { return w.format == named; });
 }
 
 } // namespace
@@ -91,16 +100,19 @@ std::string withGraphicExtension(std::string_view fileName, GraphicFormat select
 void encodeGraphic(const PixelView& pixels, GraphicFormat format, int jpegQuality,
                    std::vector<std::uint8_t>& out)
 {
-    writerFor(format).encode(pixels, jpegQuality, out);
+    if (format == GraphicFormat::WebpLossless)
+        encodeWebp(pixels, 0, true, out);
+    else
+        writerFor(format).encode(pixels, jpegQuality, out);
 }
 
 void writeGraphicFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                       GraphicFormat format)
 {
     try {
-        replaceFileContents(path.string(), bytes);
+        app::replaceFileContents(path.string(), bytes);
     }
-    catch (const FileReplaceError& e) {
+    catch (const app::FileReplaceError& e) {
         if (format == GraphicFormat::Jpeg)
             throw PictureError(PictureFault::WriteFailed, "JPEG error #36");
         throw PictureError(PictureFault::WriteFailed,

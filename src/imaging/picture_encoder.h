@@ -12,7 +12,9 @@
 
 namespace quiltara::imaging {
 
-enum class GraphicFormat { Jpeg, Gif, Png, Bmp };
+// WebP is lossy at the JPEG quality; WebpLossless is asked for by the
+// caller, never by a name.
+enum class GraphicFormat { Jpeg, Gif, Png, Bmp, Webp, WebpLossless };
 
 // One picture writer and a file name extension that asks for it. The first
 // entry of a format gives the extension a name without a known one gets.
@@ -24,7 +26,9 @@ struct GraphicWriter {
 };
 
 // Every writer by extension: JPEG at the given quality, GIF with a palette
-// optimised for the picture, PNG at 24 bits, BMP in the view's own format.
+// optimised for the picture, PNG at 24 bits, BMP in the view's own format,
+// WebP lossy at the JPEG quality. A lossless WebP has no writer of its own:
+// it is a WebP by name.
 std::span<const GraphicWriter> graphicWriters();
 
 // The writer a file name asks for by its last extension, without regard to
@@ -43,7 +47,8 @@ void encodeGraphic(const PixelView& pixels, GraphicFormat format, int jpegQualit
                    std::vector<std::uint8_t>& out);
 
 // Replaces the file at path with the bytes, through a temporary file in the
-// same folder that is renamed over it only when complete: a failure leaves
+// same folder that is renamed over it only when complete
+// (app::replaceFileContents): a failure leaves
 // the old file as it was. Throws PictureError (WriteFailed); for a JPEG its
 // text is "JPEG error #36", otherwise it names the file and the cause.
 void writeGraphicFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,

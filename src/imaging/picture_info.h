@@ -8,7 +8,7 @@
 namespace quiltara::imaging {
 
 // The picture formats the program reads.
-enum class PictureFormat { Jpeg, Png, Gif, Bmp, Tiff, Tga, Psd, Pic, Pnm, Pcx };
+enum class PictureFormat { Jpeg, Png, Gif, Bmp, Tiff, Tga, Psd, Pic, Pnm, Pcx, Heif, Avif, Webp };
 
 const char* pictureFormatName(PictureFormat format);
 

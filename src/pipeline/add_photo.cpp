@@ -1,8 +1,11 @@
 #include "pipeline/add_photo.h"
 
 #include "base/action_log.h"
+#include "base/failure_text.h"
 #include "base/folders.h"
+#include "document/atomic_file.h"
 #include "document/document_error.h"
+#include "document/project_error.h"
 #include "document/text_field.h"
 #include "imaging/bmp_stream.h"
 #include "pipeline/best_fit.h"
@@ -15,7 +18,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 namespace quiltara::pipeline {
@@ -53,14 +55,15 @@ PhotoFiles clipboardFiles(const document::Collage& collage, std::string& saveTo)
     return {named, named};
 }
 
+// Written whole or not at all.
 void savePicture(const imaging::Bitmap& picture, const std::string& path)
 {
-    const std::vector<std::uint8_t> file = imaging::encodeBmp(picture.view());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    out.close();
-    if (!out)
-        throw document::DocumentError("Cannot write the clipboard photo to " + path);
+    try {
+        document::replaceFileContents(path, imaging::encodeBmp(picture.view()));
+    }
+    catch (const document::SaveError& e) {
+        throw document::DocumentError("Cannot write the clipboard photo to " + path + ": " + e.cause());
+    }
 }
 
 // What a replaced photo had, to put back when its replacement fails.
@@ -93,7 +96,8 @@ private:
     std::array<document::ImageStream, 9> m_streams;
 };
 
-// Undoes a half-made add: the new object goes, a replaced photo comes back.
+// Undoes a half-made add: the new object goes, a replaced photo comes back,
+// and the file this add put into the photo folder is removed.
 class AddGuard {
 public:
     AddGuard(document::Collage& collage, int slot, std::optional<ReplacedPhoto>& replaced)
@@ -107,13 +111,21 @@ public:
             m_replaced->restore();
         else
             document::deletePhoto(m_collage, m_slot);
+        if (!m_madeFile.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(m_madeFile, ignored);
+            LogAction("AddNewPhotoToCollage", "removed " + m_madeFile);
+        }
     }
+    // A file made for this add alone (not a copy other objects share).
+    void made(std::string file) { m_madeFile = std::move(file); }
     void done() { m_done = true; }
 
 private:
     document::Collage& m_collage;
     int m_slot;
     std::optional<ReplacedPhoto>& m_replaced;
+    std::string m_madeFile;
     bool m_done = false;
 };
 
@@ -149,8 +161,11 @@ int AddPhotoToCollage(document::Collage& collage, const PhotoToAdd& photo, Pipel
     // be a photo, and reading a pipe would never end).
     std::error_code error;
     if (!fromClipboard && !std::filesystem::is_regular_file(photo.file, error)) {
-        app::LogError("not a photo file: " + photo.file, "AddNewPhotoToCollage");
-        host.showError(texts::kUnknownLoadError);
+        const std::string cause =
+            photo.file +
+            (std::filesystem::exists(photo.file, error) ? " is not a file" : ": No such file or directory");
+        app::LogError(cause, "AddNewPhotoToCollage");
+        host.showError(app::withCause(texts::kUnknownLoadError, cause));
         return -1;
     }
 
@@ -192,8 +207,11 @@ int AddPhotoToCollage(document::Collage& collage, const PhotoToAdd& photo, Pipel
     document::storeTerminatedText(o.FileName, files.fileName);
     if (fromClipboard) {
         savePicture(*photo.clipboard, clipboardFile);
+        guard.made(clipboardFile);
     } else {
         makePhotoCopy(photo.file, copy);
+        if (!copy.exists)
+            guard.made(copy.path);
         o.CropRect = document::kNoRect;
     }
     if (!LoadFromDisk(collage, slot, files.load, host))

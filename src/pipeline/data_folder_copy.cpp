@@ -2,7 +2,9 @@
 
 #include "base/action_log.h"
 #include "base/folders.h"
+#include "document/atomic_file.h"
 #include "document/document_error.h"
+#include "document/project_error.h"
 #include "document/text_field.h"
 
 #include <chrono>
@@ -96,9 +98,14 @@ void makePhotoCopy(const std::string& source, const PhotoCopy& copy)
     std::error_code error;
     const fs::path target(copy.path);
     fs::create_directories(target.parent_path(), error); // an existing folder is no error
-    error.clear();
-    if (!fs::copy_file(source, target, fs::copy_options::none, error) || error)
-        copyFailed(source, target, error ? error.message() : "copy failed");
+    // Copied under a temporary name and renamed when whole: a full disk
+    // leaves no part of a photo behind.
+    try {
+        document::copyFileOver(source, copy.path);
+    }
+    catch (const document::SaveError& e) {
+        copyFailed(source, target, e.cause());
+    }
     app::LogAction("CopyPhotoToDataFolder", source + " -> " + copy.path);
 }
 

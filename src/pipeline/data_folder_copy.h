@@ -27,7 +27,8 @@ struct PhotoCopy {
 PhotoCopy planPhotoCopy(const std::string& source, const std::string& folder);
 
 // Makes the planned copy (nothing when it exists), creating the folder when
-// it is missing. Throws DocumentError when the copy cannot be made.
+// it is missing. The copy appears only when it is whole. Throws
+// DocumentError naming the cause when the copy cannot be made.
 void makePhotoCopy(const std::string& source, const PhotoCopy& copy);
 
 // A name in the folder for a picture that is to be saved there: "CLIP" + n +

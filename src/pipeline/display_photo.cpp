@@ -4,7 +4,9 @@
 #include "document/object_geometry.h"
 #include "imaging/blend.h"
 #include "imaging/pixel_colour.h"
-#include "pipeline/effect_hooks.h"
+#include "pipeline/auto_size_mask.h"
+#include "pipeline/colour_settings.h"
+#include "pipeline/ornate_frames.h"
 #include "pipeline/pipeline_support.h"
 #include "pipeline/resized_photo.h"
 #include "pipeline/screen_photo.h"
@@ -20,6 +22,14 @@ namespace quiltara::pipeline {
 
 namespace {
 
+// Whether the object's display bitmap starts at the object's top-left.
+bool showsObjectCorner(const document::Collage& collage, int slot)
+{
+    const document::Rect32 v = document::ObjectVisibleRect(collage, slot, false, true);
+    return v != document::kNoRect &&
+           offsetInObject(collage, collage.object(slot), v) == document::Point32{0, 0};
+}
+
 void makeDisplay(document::Collage& collage, int slot, PipelineHost& host)
 {
     document::ScreenObject& o = collage.object(slot);
@@ -29,20 +39,19 @@ void makeDisplay(document::Collage& collage, int slot, PipelineHost& host)
         renderScreenPhotoBmp(collage, slot, host);
     }
     work.DisplayBitmap = work.ScreenBitmap;
-    const EffectHooks& hooks = effectHooks();
     // A rotated photo with a border or frame had its colour effects applied
     // before the turn.
     const bool effectsDone = o.Rotated && (o.Border || o.OrnateFrame);
-    if (!effectsDone && hooks.applyColorEffects)
-        hooks.applyColorEffects(collage, slot, work.DisplayBitmap);
+    // The display bitmap starts at the object's top-left only while that
+    // corner is in view; only then is its first pixel a turned photo's
+    // uncovered corner.
+    if (!effectsDone)
+        ApplyColorEffects(collage, slot, work.DisplayBitmap, showsObjectCorner(collage, slot));
     if (!o.Masked && !o.Rotated) {
         if (o.Border)
             DrawPhotoBorder(collage, slot, work.DisplayBitmap, true);
-        if (o.OrnateFrame && o.IsPhoto && hooks.renderOrnateFrame) {
-            work.FramedBitmap = work.ResizedBitmap;
-            hooks.renderOrnateFrame(collage, slot, work.FramedBitmap);
-            cutVisiblePart(collage, slot, work.FramedBitmap, work.DisplayBitmap);
-        }
+        if (o.OrnateFrame && o.IsPhoto)
+            DrawOrnateFrame(collage, slot, host);
     }
     storeBitmap(o.DisplayPhotoStream, work.DisplayBitmap);
 }
@@ -72,11 +81,12 @@ void BlendSelectionWithMask(document::Collage& collage, int slot, const imaging:
             o.ScreenValid = 1;
         }
         WorkingBitmaps& work = workingBitmaps();
-        const EffectHooks& hooks = effectHooks();
-        // Without the mask feature the object is shown unmasked.
-        const bool masked = o.Masked && hooks.autoSizeMask;
-        if (masked && !hooks.autoSizeMask(collage, slot))
+        // A mask that could not be made leaves the blend out; a damaged
+        // custom outline shows the photo unmasked.
+        const MaskState mask = o.Masked ? AutoSizeMask(collage, slot, host) : MaskState::NoMask;
+        if (mask == MaskState::Failed)
             return;
+        const bool masked = mask == MaskState::Ready;
         const document::Rect32 v = document::ObjectVisibleRect(collage, slot, false, true);
         if (v == document::kNoRect || work.DisplayBitmap.empty())
             return;
@@ -86,14 +96,9 @@ void BlendSelectionWithMask(document::Collage& collage, int slot, const imaging:
         rule.masked = masked;
         rule.mask = work.MaskBitmap.view();
         rule.rotationMask = work.RotationMaskBitmap.view();
-        // Where V's top-left lies in the zoomed object (the mask and the
-        // rotation mask cover the whole object): its canvas position less
-        // the object's zoomed position.
-        const int canvasLeft = v.Left - collage.View.PaintBoxLeft;
-        const int canvasTop = v.Top - collage.View.PaintBoxTop;
-        rule.ox =
-            static_cast<int>(static_cast<float>(canvasLeft) - static_cast<float>(o.Left) * collage.Zoom);
-        rule.oy = static_cast<int>(static_cast<float>(canvasTop) - static_cast<float>(o.Top) * collage.Zoom);
+        const document::Point32 offset = offsetInObject(collage, o, v);
+        rule.ox = offset.X;
+        rule.oy = offset.Y;
         if (o.Transparent) {
             // The key is the photo's top-left pixel. The display bitmap
             // starts there only while that corner is in view; when the view

@@ -1,6 +1,7 @@
 #include "pipeline/photo_loading.h"
 
 #include "base/action_log.h"
+#include "base/failure_text.h"
 #include "base/folders.h"
 #include "document/log_time.h"
 #include "imaging/large_photo.h"
@@ -158,7 +159,7 @@ bool LoadDiskImageIntoStream(document::Collage& collage, int slot, const std::st
     }
     catch (const std::exception& e) {
         app::LogError(e, "LoadDiskImageIntoStream");
-        host.showError(loadFailureText(e.what()));
+        host.showError(app::withCause(loadFailureText(e.what()), e.what()));
     }
     catch (...) {
         app::LogError("unknown exception", "LoadDiskImageIntoStream");
@@ -183,6 +184,8 @@ bool LoadFromDisk(document::Collage& collage, int slot, const std::string& fileN
     }
     catch (const std::exception& e) {
         app::LogError(e, "LoadFromDisk");
+        host.showError(app::withCause(texts::kLoadFromDiskFailure, e.what()));
+        return false;
     }
     catch (...) {
         app::LogError("unknown exception", "LoadFromDisk");

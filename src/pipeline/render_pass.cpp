@@ -3,13 +3,15 @@
 #include "base/action_log.h"
 #include "document/log_time.h"
 #include "document/object_geometry.h"
+#include "document/render_requests.h"
+#include "pipeline/auto_size_mask.h"
 #include "pipeline/display_photo.h"
-#include "pipeline/effect_hooks.h"
 #include "pipeline/pipeline_support.h"
 #include "pipeline/render_object.h"
 #include "pipeline/rotate_photo.h"
 #include "pipeline/screen_photo.h"
 #include "pipeline/shadow_effects.h"
+#include "pipeline/text_block.h"
 #include "pipeline/texts.h"
 #include "pipeline/working_bitmaps.h"
 
@@ -78,15 +80,12 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
 {
     document::ScreenObject& o = collage.object(slot);
     WorkingBitmaps& work = workingBitmaps();
-    const EffectHooks& hooks = effectHooks();
     const bool effect = o.Shadow || o.Halo;
     if (o.IsText) {
         if (o.NeedsRefresh) {
-            if (hooks.displayTextBlock)
-                hooks.displayTextBlock(collage, slot, background, host);
+            DisplayTextBlock(collage, slot, background, host);
             document::markRefreshed(o);
-            // Without the text drawing there is nothing to show.
-            o.ScreenValid = hooks.displayTextBlock ? 1 : 0;
+            o.ScreenValid = 1;
         } else if (o.ScreenValid) {
             try {
                 RenderObjectOnOffScreenBuf(collage, slot);
@@ -101,7 +100,8 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
     }
     if (!o.NeedsRefresh)
         return;
-    if (o.Masked && hooks.autoSizeMask) {
+    // A damaged custom outline is no mask: the photo goes the plain way.
+    if (maskApplies(o)) {
         if (effect) {
             renderScreenPhotoBmp(collage, slot, host);
             ApplyShadowOrHaloToMaskedPhoto(collage, slot, background, host);
@@ -180,24 +180,36 @@ void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHos
 
 } // namespace
 
+void renderMarkedPhotos(document::Collage& collage, PipelineHost& host)
+{
+    if (collage.NumSlots <= 0 || !anyMarked(collage))
+        return;
+    imaging::Bitmap buffer;
+    renderPass(collage, buffer, host);
+}
+
 void RenderAllMarkedPhotos(document::Collage& collage, PipelineHost& host)
 {
     app::LogAction("RenderAllMarkedPhotos ", document::logTimestamp());
     if (collage.NumSlots <= 0 || !anyMarked(collage))
         return;
     host.beginBusy();
-    imaging::Bitmap buffer;
     try {
-        renderPass(collage, buffer, host);
+        renderMarkedPhotos(collage, host);
         app::LogAction("RenderAllMarkedPhotos Finish ", document::logTimestamp());
     }
     catch (const std::exception& e) {
         app::LogError(e, "RenderAllMarkedPhotos");
     }
-    buffer.release();
     host.progressReset();
     host.showStatus(texts::kCollageRenderedStatus);
     host.endBusy();
+}
+
+void renderAndRepaint(document::Collage& collage, PipelineHost& host)
+{
+    RenderAllMarkedPhotos(collage, host);
+    collage.observer().fullRepaintRequested();
 }
 
 void zoomObjects(document::Collage& collage, PipelineHost& host)

@@ -14,6 +14,15 @@ namespace quiltara::pipeline {
 // marked.
 void RenderAllMarkedPhotos(document::Collage& collage, PipelineHost& host);
 
+// What a command does after changing objects: the render pass, then the
+// request to repaint the whole canvas.
+void renderAndRepaint(document::Collage& collage, PipelineHost& host);
+
+// The same pass without the log lines, the busy cursor and the status, and
+// a failure is thrown to the caller instead of logged: the full-resolution
+// render has to know.
+void renderMarkedPhotos(document::Collage& collage, PipelineHost& host);
+
 // The pipeline's part of a zoom change: every visible object's screen bitmap
 // again at the new zoom, rotated photos rotated again (their rotation mask
 // is at screen zoom), mask and blur caches stale, the transparent colour to

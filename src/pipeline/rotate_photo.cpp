@@ -4,11 +4,13 @@
 #include "document/log_time.h"
 #include "document/view_geometry.h"
 #include "imaging/flood_fill.h"
+#include "imaging/photo_turn.h"
 #include "imaging/pixel_colour.h"
 #include "imaging/pixel_format.h"
 #include "imaging/plain_stretch.h"
-#include "imaging/rotate.h"
-#include "pipeline/effect_hooks.h"
+#include "pipeline/auto_size_mask.h"
+#include "pipeline/colour_settings.h"
+#include "pipeline/ornate_frames.h"
 #include "pipeline/pipeline_support.h"
 #include "pipeline/render_pass.h"
 #include "pipeline/resized_photo.h"
@@ -19,7 +21,6 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <vector>
 
 namespace quiltara::pipeline {
 
@@ -52,42 +53,38 @@ bool prepareUnrotatedPhoto(document::Collage& collage, int slot, bool refreshFir
     return refreshResizedPhoto(collage, slot, host);
 }
 
-// The rotation mask: white square, black photo, turned, the box cut out and
-// brought to screen zoom.
-void makeRotationMask(document::Collage& collage, document::ScreenObject& o, int angle, int side, int ox,
-                      int oy, imaging::Size box, PipelineHost& host)
+// The rotation mask: the photo's shape in black turned over white, brought
+// to screen zoom.
+void makeRotationMask(document::Collage& collage, document::ScreenObject& o, int angle, PipelineHost& host)
 {
     const imaging::Bitmap& photo = workingBitmaps().ResizedBitmap;
-    imaging::Bitmap square(side, side, imaging::workingBytesPerPixel());
-    square.fill(document::kWhite);
-    imaging::fillPixels(subView(square.view(), {ox, oy, ox + photo.width(), oy + photo.height()}), kBlack);
+    imaging::Bitmap shape(photo.width(), photo.height(), imaging::workingBytesPerPixel());
+    shape.fill(kBlack);
     host.showStatus(texts::kRotatingPhotoStatus);
-    imaging::RotateBitmapByAngle(square.view(), angle, document::kWhite, true);
-    const int bx = (side - box.width) / 2;
-    const int by = (side - box.height) / 2;
+    const imaging::Bitmap turned = imaging::TurnPhotoInBox(shape.view(), angle, document::kWhite);
     imaging::Bitmap& mask = workingBitmaps().RotationMaskBitmap;
-    mask.resize(std::max(document::zoomTrunc(box.width, collage.Zoom), 1),
-                std::max(document::zoomTrunc(box.height, collage.Zoom), 1), imaging::workingBytesPerPixel());
-    imaging::plainStretch(subView(square.view(), {bx, by, bx + box.width, by + box.height}), mask.view());
+    mask.resize(std::max(document::zoomTrunc(turned.width(), collage.Zoom), 1),
+                std::max(document::zoomTrunc(turned.height(), collage.Zoom), 1),
+                imaging::workingBytesPerPixel());
+    imaging::plainStretch(turned.view(), mask.view());
     storeBitmap(o.RotationMaskStream, mask);
 }
 
 // The photo as it goes into the turn: with its colour effects and border or
 // ornate frame when it has one (those are turned with it), else as it is.
-imaging::Bitmap dressedPhoto(document::Collage& collage, int slot)
+imaging::Bitmap dressedPhoto(document::Collage& collage, int slot, PipelineHost& host)
 {
     const document::ScreenObject& o = collage.object(slot);
     imaging::Bitmap copy = workingBitmaps().ResizedBitmap;
-    const EffectHooks& hooks = effectHooks();
-    const bool framed = !o.Border && o.OrnateFrameFile[0] != 0;
+    // A frame only while it is switched on: removing frames keeps the name.
+    const bool framed = !o.Border && o.OrnateFrame && o.OrnateFrameFile[0] != 0;
     if (!o.Border && !framed)
         return copy;
-    if (hooks.applyColorEffects)
-        hooks.applyColorEffects(collage, slot, copy);
+    ApplyColorEffects(collage, slot, copy);
     if (o.Border)
         DrawPhotoBorder(collage, slot, copy, false);
-    else if (framed && hooks.renderOrnateFrame)
-        hooks.renderOrnateFrame(collage, slot, copy);
+    else if (framed)
+        renderOrnateFrame(collage, slot, copy.view(), {0, 0}, {copy.width(), copy.height()}, host);
     return copy;
 }
 
@@ -109,12 +106,6 @@ void restoreUnrotatedSize(document::Collage& collage, int slot, PipelineHost& ho
     o.ResizedHeight = o.Height = photo.height();
     o.RotationWidthRatio = 1.0f;
     o.RotationHeightRatio = 1.0f;
-}
-
-void renderAndRepaint(document::Collage& collage, PipelineHost& host)
-{
-    RenderAllMarkedPhotos(collage, host);
-    collage.observer().fullRepaintRequested();
 }
 
 } // namespace
@@ -144,57 +135,40 @@ void RotatePhoto(document::Collage& collage, int slot, bool refreshFirst, Pipeli
         if (!prepareUnrotatedPhoto(collage, slot, refreshFirst, host))
             return;
         imaging::Bitmap& photo = workingBitmaps().ResizedBitmap;
-        // The photo is at its unrotated size now; its own size is the
-        // source box (it never disagrees with UnrotatedWidth x
-        // UnrotatedHeight unless those came from a damaged file).
-        const imaging::Size source{photo.width(), photo.height()};
         // Stored angles are 0 ... 359; one from a damaged file is brought
         // into that range (the same turn) before any arithmetic on it.
         const int angle = (o.RotationAngle % 360 + 360) % 360;
-        const imaging::Size box = imaging::RotatedBounds(source, 360 - angle);
-        // The square must hold the photo before the turn as well as the box
-        // after it: a long thin strip turned by 45 degrees has a box shorter
-        // than the strip.
-        const int side = std::max({box.width, box.height, photo.width(), photo.height(), 1});
-        const int ox = (side - photo.width()) / 2;
-        const int oy = (side - photo.height()) / 2;
 
         o.RotationFillColor = rotationFillColour(collage, o);
-        // A masked photo's mask hides its corners; without the mask feature
-        // the photo is shown unmasked and needs the rotation mask.
-        const bool masked = o.Masked && effectHooks().autoSizeMask;
+        // A masked photo's mask hides its corners; a photo whose custom
+        // outline is damaged is shown unmasked and needs the rotation mask.
+        const bool masked = maskApplies(o);
         if (o.Rotated && !masked)
-            makeRotationMask(collage, o, angle, side, ox, oy, box, host);
+            makeRotationMask(collage, o, angle, host);
 
-        imaging::Bitmap square(side, side, imaging::workingBytesPerPixel());
-        square.fill(o.RotationFillColor);
-        const imaging::Bitmap dressed = dressedPhoto(collage, slot);
+        const imaging::Bitmap dressed = dressedPhoto(collage, slot, host);
         // A border or frame is drawn inside the photo; a copy of another size
         // would not fit the place made for the photo.
         const imaging::Bitmap& drawn =
             dressed.width() == photo.width() && dressed.height() == photo.height() ? dressed : photo;
-        imaging::copyPixels(drawn.view(),
-                            subView(square.view(), {ox, oy, ox + drawn.width(), oy + drawn.height()}));
-
-        if (o.Transparent) {
-            if (o.TransparentColor == document::kTransparentColorNotTaken && !photo.empty())
-                o.TransparentColor = imaging::pixelColour(photo.view().pixel(0, 0));
-            if (o.TransparentKeyColor == 0)
-                o.TransparentKeyColor = o.TransparentColor;
-            imaging::floodFill(square.view(), ox, oy, o.TransparentKeyColor, o.RotationFillColor);
-        }
-
-        app::LogAction("RotateBitmapByAngle ", document::logTimestamp());
-        host.showStatus(texts::kRotatingPhotoStatus);
-        imaging::RotateBitmapByAngle(square.view(), angle, o.RotationFillColor, true);
+        imaging::Bitmap turned = imaging::TurnPhotoInBox(
+            drawn.view(), angle, o.RotationFillColor,
+            [&](const imaging::PixelView& square, const imaging::PhotoTurn& turn) {
+                if (o.Transparent) {
+                    if (o.TransparentColor == document::kTransparentColorNotTaken && !photo.empty())
+                        o.TransparentColor = imaging::pixelColour(photo.view().pixel(0, 0));
+                    if (o.TransparentKeyColor == 0)
+                        o.TransparentKeyColor = o.TransparentColor;
+                    imaging::floodFill(square, turn.photoAt.x, turn.photoAt.y, o.TransparentKeyColor,
+                                       o.RotationFillColor);
+                }
+                app::LogAction("RotateBitmapByAngle ", document::logTimestamp());
+                host.showStatus(texts::kRotatingPhotoStatus);
+            });
         app::LogAction("RotateBitmapByAngle Finish ", document::logTimestamp());
 
         o.Rotated = 1;
-        const int bx = (side - box.width) / 2;
-        const int by = (side - box.height) / 2;
-        photo.resize(std::max(box.width, 1), std::max(box.height, 1), imaging::workingBytesPerPixel());
-        imaging::copyPixels(subView(square.view(), {bx, by, bx + photo.width(), by + photo.height()}),
-                            photo.view());
+        photo = std::move(turned);
         storeBitmap(o.ResizedPhotoStream, photo);
         o.ResizedWidth = o.Width = photo.width();
         o.ResizedHeight = o.Height = photo.height();

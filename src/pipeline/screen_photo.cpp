@@ -32,21 +32,33 @@ document::Rect32 screenSourceRect(const document::Collage& collage, int slot)
             top + static_cast<int>(static_cast<float>(h) / zoom)};
 }
 
+std::optional<VisiblePart> visiblePart(const document::Collage& collage, int slot, int width, int height)
+{
+    const document::Rect32 v = document::ObjectVisibleRect(collage, slot, false, true);
+    if (v == document::kNoRect || v.Right <= v.Left || v.Bottom <= v.Top || width <= 0 || height <= 0)
+        return std::nullopt;
+    return VisiblePart{clampToPicture(screenSourceRect(collage, slot), width, height), v};
+}
+
+void zoomCut(const imaging::PixelView& cut, const VisiblePart& part, imaging::Bitmap& target)
+{
+    target.resize(part.view.Right - part.view.Left, part.view.Bottom - part.view.Top,
+                  imaging::workingBytesPerPixel());
+    // At 100 % the cut is the size of the target and the stretch a plain
+    // copy; a cut that the photo's edge shortened is stretched to fill.
+    if (cut.width == target.width() && cut.height == target.height())
+        imaging::copyPixels(cut, target.view());
+    else
+        imaging::plainStretch(cut, target.view());
+}
+
 bool cutVisiblePart(const document::Collage& collage, int slot, const imaging::Bitmap& from,
                     imaging::Bitmap& target)
 {
-    const document::Rect32 v = document::ObjectVisibleRect(collage, slot, false, true);
-    if (v == document::kNoRect || v.Right <= v.Left || v.Bottom <= v.Top || from.empty())
+    const std::optional<VisiblePart> part = visiblePart(collage, slot, from.width(), from.height());
+    if (!part)
         return false;
-    const document::Rect32 s = clampToPicture(screenSourceRect(collage, slot), from.width(), from.height());
-    const imaging::PixelView source = subView(from.view(), s);
-    target.resize(v.Right - v.Left, v.Bottom - v.Top, imaging::workingBytesPerPixel());
-    // At 100 % the cut is the size of the target and the stretch a plain
-    // copy; a cut that the photo's edge shortened is stretched to fill.
-    if (source.width == target.width() && source.height == target.height())
-        imaging::copyPixels(source, target.view());
-    else
-        imaging::plainStretch(source, target.view());
+    zoomCut(subView(from.view(), part->source), *part, target);
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include "imaging/bitmap.h"
 #include "pipeline/pipeline_host.h"
 
+#include <optional>
+
 namespace quiltara::pipeline {
 
 // Cuts the part of the resized photo (workingBitmaps().ResizedBitmap) that
@@ -16,6 +18,20 @@ void renderScreenPhotoBmp(document::Collage& collage, int slot, PipelineHost& ho
 // The part of the resized photo (in its pixels) that the visible rectangle
 // shows, before it is clamped to the photo: the source of the cut.
 document::Rect32 screenSourceRect(const document::Collage& collage, int slot);
+
+// Where the visible part of an object comes from and where it goes: the
+// part of a picture at resized-photo size (clamped to it) and the visible
+// rectangle in viewport pixels.
+struct VisiblePart {
+    document::Rect32 source;
+    document::Rect32 view;
+};
+// Nothing when the object is not visible or the picture is empty.
+std::optional<VisiblePart> visiblePart(const document::Collage& collage, int slot, int width, int height);
+
+// Brings a cut of the source's size to the view's size in target: a plain
+// copy when the sizes agree (100 %), else the plain stretch.
+void zoomCut(const imaging::PixelView& cut, const VisiblePart& part, imaging::Bitmap& target);
 
 // Cuts the visible part of a bitmap at resized-photo size (the resized photo
 // or its framed copy) and brings it to the zoom in target. False when the

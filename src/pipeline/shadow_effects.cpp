@@ -8,8 +8,8 @@
 #include "imaging/pixel_format.h"
 #include "imaging/plain_stretch.h"
 #include "imaging/shadow_pixels.h"
+#include "pipeline/auto_size_mask.h"
 #include "pipeline/display_photo.h"
-#include "pipeline/effect_hooks.h"
 #include "pipeline/pipeline_support.h"
 #include "pipeline/working_bitmaps.h"
 
@@ -41,18 +41,6 @@ Glow glowOf(const document::SCREENOBJECT& o, float zoom)
     g.depth = std::max(1, document::zoomTrunc(o.Halo ? o.HaloDepth : o.ShadowDepth, zoom));
     g.margin = document::zoomTrunc(kEffectMargin, zoom);
     return g;
-}
-
-// Where the top-left of a viewport rectangle lies in the zoomed object, as
-// BlendSelectionWithMask places the mask: negative inside the margin.
-document::Point32 offsetInObject(const document::Collage& collage, const document::SCREENOBJECT& o,
-                                 const document::Rect32& v)
-{
-    const float zoom = collage.Zoom;
-    return {static_cast<int>(static_cast<float>(v.Left - collage.View.PaintBoxLeft) -
-                             static_cast<float>(o.Left) * zoom),
-            static_cast<int>(static_cast<float>(v.Top - collage.View.PaintBoxTop) -
-                             static_cast<float>(o.Top) * zoom)};
 }
 
 // The part of a view inside the rectangle, clipped to the view.
@@ -154,8 +142,7 @@ bool GenerateBlur(document::Collage& collage, int slot, const Glow& glow, Pipeli
             made = true;
             return;
         }
-        const auto& fit = effectHooks().autoSizeMask;
-        if (!fit || !fit(collage, slot))
+        if (AutoSizeMask(collage, slot, host) != MaskState::Ready)
             return;
         imaging::drawMaskSilhouette(work.MaskBitmap.view(), m, glow.style.halo ? 0 : glow.depth, glow.grey,
                                     work.BlurBitmap);
@@ -216,8 +203,7 @@ void ApplyShadowOrHaloToMaskedPhoto(document::Collage& collage, int slot,
             renderDisplayPhotoBmpEffects(collage, slot, host);
             document::markRefreshed(o);
         }
-        const auto& fit = effectHooks().autoSizeMask;
-        if (!fit || !fit(collage, slot))
+        if (AutoSizeMask(collage, slot, host) != MaskState::Ready)
             return;
         const document::Rect32 v = document::ObjectVisibleRect(collage, slot, true, true);
         if (v == document::kNoRect || v.Right <= v.Left || v.Bottom <= v.Top)

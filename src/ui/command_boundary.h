@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/action_log.h"
+#include "base/failure_text.h"
 #include "ui/prompter.h"
 
 #include <QGuiApplication>
@@ -27,8 +28,10 @@ public:
 // operation's name and tells the user with an error box. What the completed
 // steps changed stays as it is. Returns true when the body completed.
 template <typename Body>
-bool runCommand(QWidget* parent, const char* operation, const QString& failureText, Body&& body)
+bool runCommand(QWidget* parent, const char* operation, const QString& failureText, Body&& body,
+                bool showCause = false)
 {
+    std::string cause;
     try {
         BusyCursor busy; // restored before the message box opens
         std::forward<Body>(body)();
@@ -36,12 +39,23 @@ bool runCommand(QWidget* parent, const char* operation, const QString& failureTe
     }
     catch (const std::exception& e) {
         LogError(e, operation);
+        cause = e.what();
     }
     catch (...) {
         LogError("unknown exception", operation);
     }
-    prompter().message(parent, BoxKind::Error, failureText);
+    prompter().message(parent, BoxKind::Error,
+                       showCause ? QString::fromStdString(withCause(failureText.toStdString(), cause))
+                                 : failureText);
     return false;
+}
+
+// runCommand whose failure box ends with the failure's own cause, for boxes
+// whose fixed text only guesses at it.
+template <typename Body>
+bool runCommandShowingCause(QWidget* parent, const char* operation, const QString& failureText, Body&& body)
+{
+    return runCommand(parent, operation, failureText, std::forward<Body>(body), true);
 }
 
 } // namespace quiltara::app

@@ -83,6 +83,14 @@ QString Prompter::saveFileName(QWidget* parent, const QString& caption, const QS
                                         QFileDialog::DontConfirmOverwrite);
 }
 
+std::optional<TypedSaveChoice> Prompter::typedSaveFileName(QWidget* parent, const TypedSaveRequest& request)
+{
+    TypedSaveDialog dialog(parent, request);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.choice();
+}
+
 std::optional<QColor> Prompter::colour(QWidget* parent, const QColor& initial, const QString& caption)
 {
     const QColor chosen = QColorDialog::getColor(initial, parent, caption);

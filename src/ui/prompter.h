@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/typed_save_dialog.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,10 @@ public:
                                  const QString& filter);
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter);
+    // A save dialog with a list of file types (TypedSaveDialog): the chosen
+    // file and type, nothing when cancelled.
+    virtual std::optional<TypedSaveChoice> typedSaveFileName(QWidget* parent,
+                                                             const TypedSaveRequest& request);
     // The picture dialog: an open dialog for pictures that shows a preview
     // of the picture under the cursor.
     virtual QString pictureFileName(QWidget* parent, const QString& caption, const QString& folder,

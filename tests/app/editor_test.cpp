@@ -40,6 +40,7 @@ TEST_F(WindowTest, TheEditorSetsEveryHookAndTearsDownInReverse)
         {"repaintBackgroundAndCanvas", bool(main.repaintBackgroundAndCanvas)},
         {"redrawArea", bool(main.redrawArea)},
         {"objectMenuCommand", bool(main.objectMenuCommand)},
+        {"closeTextDialog", bool(main.closeTextDialog)},
         {"backgroundRestored", bool(main.backgroundRestored)},
         {"backgroundReset", bool(main.backgroundReset)},
         {"canvas renderAllMarkedPhotos", bool(view.renderAllMarkedPhotos)},

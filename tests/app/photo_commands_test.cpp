@@ -10,16 +10,19 @@
 #include "imaging/picture_encoder.h"
 #include "pipeline/photo_reloader.h"
 #include "pipeline/photo_texts.h"
+#include "ui/picture_dialog.h"
 #include "window_test_support.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 
 namespace quiltara::app::testing {
 namespace {
@@ -164,6 +167,44 @@ TEST_F(PhotoCommandsTest, AddingThroughTheToolPanelShowsTheDialogAddsTheEntryAnd
     EXPECT_TRUE(errors().empty());
 }
 
+TEST_F(PhotoCommandsTest, PhotosFromPhonesAndTheWebAreAddedAndPreviewed)
+{
+    const std::string photos = std::string(QUILTARA_TEST_DATA_DIR) + "/photos/";
+    for (const char* name : {"photo.heic", "photo.avif", "photo.webp"}) {
+        const QString path = QString::fromStdString(photos + name);
+        m_pictures.pictures = {path};
+        commands().sbPhotoAction->trigger();
+        EXPECT_TRUE(errors().empty()) << name;
+
+        // Qt reads none of these; the preview comes from the program's decoders.
+        PictureDialog dialog(nullptr, "Add Photo to Collage", QString::fromStdString(photos),
+                             QString::fromUtf8(texts::kPictureFilter));
+        dialog.showPreview(path);
+        EXPECT_EQ(dialog.previewCaption()->text(), "64 x 48") << name;
+        EXPECT_EQ(dialog.previewPicture()->pixmap().size(), QSize(64, 48)) << name;
+    }
+    EXPECT_EQ(collage().NumObjects, 3);
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(collage().object(slot).Width, 64);
+        EXPECT_EQ(collage().object(slot).Height, 48);
+    }
+
+    // A name typed into the name field is previewed as well.
+    PictureDialog typed(nullptr, "Add Photo to Collage", QString::fromStdString(photos),
+                        QString::fromUtf8(texts::kPictureFilter));
+    auto* name = typed.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QStringLiteral("alpha.webp"));
+    EXPECT_EQ(typed.previewCaption()->text(), "64 x 48");
+
+    // A file that is no picture shows nothing.
+    std::ofstream(m_folder / "notes.heic") << "not a picture";
+    PictureDialog dialog(nullptr, "Add Photo to Collage", {}, {});
+    dialog.showPreview(QString::fromStdString((m_folder / "notes.heic").string()));
+    EXPECT_TRUE(dialog.previewCaption()->text().isEmpty());
+    EXPECT_TRUE(dialog.previewPicture()->pixmap().isNull());
+}
+
 TEST_F(PhotoCommandsTest, CancellingThePictureDialogChangesNothing)
 {
     collage().CollageModified = false;
@@ -245,7 +286,12 @@ TEST_F(PhotoCommandsTest, AFailureAddingShowsTheBoxAndLeavesNoHalfMadeObject)
     writeFile(TempDataFolder(), "in the way");
     m_pictures.pictures = {picture("sea.png", 40, 30)};
     commands().menuAddPhotoFromDisk->trigger();
-    EXPECT_EQ(errors(), (std::vector<QString>{QString::fromUtf8(pipeline::texts::kAddPhotoFailure)}));
+    // The described text, then what went wrong.
+    ASSERT_EQ(errors().size(), 1u);
+    const QString box = errors()[0];
+    EXPECT_TRUE(box.startsWith(QString::fromUtf8(pipeline::texts::kAddPhotoFailure) + "Cannot copy "))
+        << box.toStdString();
+    EXPECT_TRUE(box.endsWith(": Not a directory")) << box.toStdString();
     EXPECT_EQ(collage().NumObjects, 0);
     EXPECT_EQ(collage().NumSlots, 0);
     EXPECT_TRUE(objectMenuTexts().empty());
@@ -289,7 +335,8 @@ TEST_F(PhotoCommandsInWindowTest, LoadFailuresAndTheLargePhotoQuestionAreShownBy
     writeFile(cut, bytes.substr(0, bytes.size() / 2));
     m_pictures.pictures = {QString::fromStdString(cut.string())};
     commands().menuAddPhotoFromDisk->trigger();
-    EXPECT_EQ(errors(), (std::vector<QString>{"Incomplete JPEG"}));
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_TRUE(errors()[0].startsWith("Incomplete JPEG\r\nJPEG error #")) << errors()[0].toStdString();
     EXPECT_EQ(collage().NumObjects, 0);
     EXPECT_TRUE(objectMenuTexts().empty());
 

@@ -9,9 +9,11 @@
 #include "window_test_support.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -63,13 +65,13 @@ TEST_F(WindowTest, FirstStartWithoutSettingsFileUsesTheDefaults)
 
 TEST_F(WindowTest, StoredLayoutIsRestoredAndWrittenBackAtExit)
 {
-    writeConfig("[Desktop]\nLeft=40\nTop=30\nWidth=900\nHeight=700\n"
+    writeConfig("[Desktop]\nLeft=0\nTop=30\nWidth=780\nHeight=500\n"
                 "[ToolBar1]\nButtonHeight=60\nButtonWidth=45\nShowCaptions=1\n"
                 "[VertToolBar]\nVisible=0\n[Settings]\nFast Rubberband=1\n");
     {
         TfrmMain& window = start();
         EXPECT_FALSE(window.windowState() & Qt::WindowMaximized);
-        EXPECT_EQ(window.size(), QSize(900, 700));
+        EXPECT_EQ(window.size(), QSize(780, 500));
         EXPECT_EQ(window.mainToolBarButtonSize(), QSize(60, 45));
         EXPECT_EQ(window.scrollBoxTools()->width(), 13);
         EXPECT_EQ(window.commands().sbToolbar->toolTip(), "Expand Panel");
@@ -85,12 +87,48 @@ TEST_F(WindowTest, StoredLayoutIsRestoredAndWrittenBackAtExit)
          {"\nLeft=0", "\nTop=0", "\nButtonHeight=60", "\nButtonWidth=45", "\nShowCaptions=1"})
         EXPECT_NE(toolBar1.find(key), std::string::npos) << key << " in " << toolBar1;
     EXPECT_NE(text.find("[VertToolBar]\nVisible=0\n"), std::string::npos);
-    EXPECT_NE(text.find("Width=900\nHeight=700\n"), std::string::npos);
+    EXPECT_NE(text.find("Width=780\nHeight=500\n"), std::string::npos);
     EXPECT_NE(text.find("[CollageZoomToolbar]\nLeft=0\nTop=0\n"), std::string::npos);
     EXPECT_NE(readFile(m_folder / "actions.log").find("SaveDesktopSettings"), std::string::npos);
 
     TfrmMain& again = start();
     EXPECT_EQ(again.mainToolBarButtonSize(), QSize(60, 45));
+}
+
+TEST_F(WindowTest, AStoredWindowComesUpOnTheScreenAndNoLargerThanIt)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* desktop;
+        bool maximised;
+    };
+    const Case cases[] = {
+        {"Left=5000\nTop=5000\nWidth=300\nHeight=200\n", false},
+        {"Left=-4000\nTop=10\nWidth=300\nHeight=200\n", false},
+        {"Left=0\nTop=0\nWidth=20000\nHeight=20000\n", true},
+        {"Left=0\nTop=0\nWidth=100000\nHeight=100000\n", true},
+        {"Left=0\nTop=0\nWidth=2147483647\nHeight=2147483647\n", true},
+    };
+    for (const Case& c : cases) {
+        writeConfig(std::string("[Desktop]\n") + c.desktop + "[ToolBar1]\nButtonHeight=-5\nButtonWidth=-5\n");
+        {
+            TfrmMain& window = start();
+            window.show();
+            EXPECT_EQ(bool(window.windowState() & Qt::WindowMaximized), c.maximised) << c.desktop;
+            if (!c.maximised)
+                EXPECT_TRUE(screen.contains(QRect(window.pos(), window.size()))) << c.desktop;
+            // Tool bar buttons of a size no bar can show are read as the default.
+            EXPECT_EQ(window.mainToolBarButtonSize(), QSize(40, 50));
+            window.close();
+        }
+        const Settings stored = ReadSettings(configPath().string(), "");
+        if (!c.maximised) {
+            EXPECT_TRUE(screen.contains(
+                QRect(stored.desktop.left, stored.desktop.top, stored.desktop.width, stored.desktop.height)))
+                << c.desktop << " came back as " << config();
+        }
+        EXPECT_EQ(stored.toolBar1.buttonWidth, 40);
+    }
 }
 
 TEST_F(WindowTest, ResizedMainToolBarButtonsSurviveARestart)

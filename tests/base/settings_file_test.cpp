@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace quiltara::app {
@@ -171,9 +172,158 @@ TEST_F(SettingsFile, ReadsEveryKindOfValueWithoutRegardToLetterCase)
     EXPECT_EQ(s.folders.photoOpen, "/data/photos");
     EXPECT_EQ(s.folders.photoSave, "/pics");
     EXPECT_TRUE(s.checkVideo);
-    // A huge count only reads the names the section can hold.
-    EXPECT_EQ(s.stamps.fileNames, (std::vector<std::string>{"heart.png", "star.png", "", ""}));
+    // A huge count reads only the names that are there.
+    EXPECT_EQ(s.stamps.fileNames, (std::vector<std::string>{"heart.png", "star.png"}));
     EXPECT_EQ(s.stamps.lastStampGroup, 4);
+}
+
+TEST_F(SettingsFile, ANulByteIsACharacterOfItsLineAndTheKeysAfterItSurvive)
+{
+    using namespace std::string_literals;
+    writeFile(path(), "[Font]\nTextLine=ab\0cd\x01\n[Settings]\nJPEG Compression=55\n[Desktop]\nLeft=7\n"s);
+    const Settings s = ReadSettings(path(), "/pics");
+    EXPECT_EQ(s.font.textLine, "ab\0cd\x01"s);
+    EXPECT_EQ(s.misc.jpegCompression, 55);
+    EXPECT_EQ(s.desktop.left, 7);
+
+    WriteExitSettings(path(), s);
+    const std::string text = readFile(path());
+    EXPECT_NE(text.find("TextLine=ab\0cd\x01\n"s), std::string::npos);
+    EXPECT_NE(text.find("JPEG Compression=55\n"), std::string::npos);
+    EXPECT_EQ(ReadSettings(path(), "/pics").misc.jpegCompression, 55);
+}
+
+TEST_F(SettingsFile, AnUnclosedSectionLineIsKeptAndTheFileKeepsItsShapeFromExitToExit)
+{
+    writeFile(path(), "[Settings]\nJPEG Compression=55\n[Font\nSize=20\n");
+    EXPECT_EQ(ReadSettings(path(), "/pics").misc.jpegCompression, 55);
+    WriteExitSettings(path(), ReadSettings(path(), "/pics"));
+    const std::string once = readFile(path());
+    EXPECT_NE(once.find(";[Font\nSize=20\n"), std::string::npos) << once;
+    WriteExitSettings(path(), ReadSettings(path(), "/pics"));
+    EXPECT_EQ(readFile(path()), once);
+}
+
+TEST_F(SettingsFile, AFileOfSeveralMegabytesIsReadWhole)
+{
+    const std::string filler(5 << 20, 'x');
+    writeFile(path(), "[Pad]\nFiller=" + filler + "\n[Settings]\nJPEG Compression=55\n");
+    EXPECT_EQ(ReadSettings(path(), "/pics").misc.jpegCompression, 55);
+    WriteExitSettings(path(), defaultSettings("/pics"));
+    const std::string text = readFile(path());
+    EXPECT_NE(text.find("Filler=" + filler + "\n"), std::string::npos);
+    EXPECT_NE(text.find("JPEG Compression=55\n"), std::string::npos);
+}
+
+TEST_F(SettingsFile, AFileThatCannotBeReadIsMovedAsideBeforeAFreshOneIsWritten)
+{
+    writeFile(m_folder / "collage.cfg.bad", "an older one");
+    // Larger than any settings file is read: sparse, so it costs no disk.
+    writeFile(path(), "[Settings]\nJPEG Compression=55\n");
+    fs::resize_file(path(), (64u << 20) + 1);
+    EXPECT_EQ(ReadSettings(path(), "/pics").misc.jpegCompression, 90);
+
+    WriteExitSettings(path(), defaultSettings("/pics"));
+    EXPECT_EQ(fs::file_size(m_folder / "collage.cfg.bad"), (64u << 20) + 1);
+    EXPECT_LT(fs::file_size(path()), 4096u);
+    EXPECT_EQ(ReadSettings(path(), "/pics").misc.jpegCompression, 90);
+    EXPECT_EQ(leftovers(), std::vector<std::string>{"collage.cfg.bad"});
+}
+
+// Each value outside its sane range reads as its default; a value at the
+// edge of its range stays.
+struct RangeCase {
+    const char* text;
+    std::function<int(const Settings&)> value;
+    int expected;
+};
+
+TEST_F(SettingsFile, ValuesOutsideTheirRangeReadAsTheirDefaults)
+{
+    const auto width = [](const Settings& s) { return s.desktop.width; };
+    const auto height = [](const Settings& s) { return s.desktop.height; };
+    const auto left = [](const Settings& s) { return s.desktop.left; };
+    const auto bar1Width = [](const Settings& s) { return s.toolBar1.buttonWidth; };
+    const auto bar2Width = [](const Settings& s) { return s.toolBar2.buttonWidth; };
+    const auto bar2Height = [](const Settings& s) { return s.toolBar2.buttonHeight; };
+    const auto bar1Top = [](const Settings& s) { return s.toolBar1.top; };
+    const auto bar2Left = [](const Settings& s) { return s.toolBar2.left; };
+    const auto quality = [](const Settings& s) { return s.misc.jpegCompression; };
+    const auto fontSize = [](const Settings& s) { return s.font.size; };
+    const auto colour = [](const Settings& s) { return static_cast<int>(s.font.textColor); };
+    const auto fillType = [](const Settings& s) { return s.palette.fillType; };
+    const auto custom = [](const Settings& s) { return static_cast<int>(s.palette.customColors[0]); };
+    const auto stampGroup = [](const Settings& s) { return s.stamps.lastStampGroup; };
+    const RangeCase cases[] = {
+        {"[Desktop]\nWidth=100000\nHeight=700\n", width, -1},
+        {"[Desktop]\nWidth=800\nHeight=2147483647\n", height, -1},
+        {"[Desktop]\nWidth=0\nHeight=700\n", width, -1},
+        {"[Desktop]\nWidth=20000\nHeight=20000\n", width, 20000}, // fitted to the screen later
+        {"[Desktop]\nLeft=-2147483648\n", left, 0},
+        {"[Desktop]\nLeft=5000\n", left, 5000}, // fitted to the screen later
+        {"[ToolBar1]\nButtonHeight=-5\n", bar1Width, 40},
+        {"[ToolBar1]\nButtonHeight=100000\n", bar1Width, 40},
+        {"[ToolBar1]\nButtonHeight=16\n", bar1Width, 16},
+        {"[ToolBar2]\nButtonWidth=-5\n", bar2Width, 50},
+        {"[ToolBar2]\nButtonHeight=0\n", bar2Height, 40},
+        {"[ToolBar2]\nButtonHeight=256\n", bar2Height, 256},
+        {"[ToolBar1]\nTop=100000\n", bar1Top, 0},
+        {"[ToolBar2]\nLeft=-7\n", bar2Left, 500},
+        {"[Settings]\nJPEG Compression=101\n", quality, 90},
+        {"[Settings]\nJPEG Compression=-1\n", quality, 90},
+        {"[Settings]\nJPEG Compression=0\n", quality, 0},
+        {"[Font]\nSize=0\n", fontSize, 14},
+        {"[Font]\nSize=1001\n", fontSize, 14},
+        {"[Font]\nSize=1000\n", fontSize, 1000},
+        {"[Font]\nTextColor=$FF000000\n", colour, 0},
+        {"[TextureWindow]\nFillType=6\n", fillType, 0},
+        {"[TextureWindow]\nFillType=5\n", fillType, 5},
+        {"[TextureWindow]\nCustom Color 0=FF0000FF\n", custom, 0},
+        {"[Stamps]\nLast Stamp Group=-9\n", stampGroup, -1},
+    };
+    for (const RangeCase& c : cases) {
+        writeFile(path(), c.text);
+        EXPECT_EQ(c.value(ReadSettings(path(), "/pics")), c.expected) << c.text;
+    }
+}
+
+TEST_F(SettingsFile, AHugeStampCountIsNeverWrittenBackAsEmptyNames)
+{
+    writeFile(path(), "[Stamps]\nStamp Count=2147483647\nLast Stamp Group=1\n");
+    const Settings s = ReadSettings(path(), "/pics");
+    EXPECT_TRUE(s.stamps.fileNames.empty());
+    WriteExitSettings(path(), s);
+    const std::string text = readFile(path());
+    EXPECT_NE(text.find("Stamp Count=0\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Stamp FileName"), std::string::npos) << text;
+}
+
+struct FitCase {
+    DesktopLayout stored;
+    ScreenArea screen;
+    DesktopLayout fitted;
+};
+
+TEST(WindowOnScreen, ASavedWindowIsFittedToTheScreenItOpensOn)
+{
+    const ScreenArea hd{0, 0, 1920, 1080};
+    const FitCase cases[] = {
+        {{40, 30, 900, 700}, hd, {40, 30, 900, 700}},            // fits: as stored
+        {{5000, 5000, 800, 600}, hd, {1120, 480, 800, 600}},     // off the screen: moved onto it
+        {{-3000, -20, 800, 600}, hd, {0, 0, 800, 600}},          //
+        {{0, 0, 2880, 1560}, {0, 0, 1280, 720}, {0, 0, -1, -1}}, // larger than the screen: maximised
+        {{20000, 0, 1000, 2000}, hd, {20000, 0, -1, -1}},
+        {{0, 0, 1920, 1080}, hd, {0, 0, 1920, 1080}},
+        {{100, 100, 800, 600}, {1920, 0, 1280, 1024}, {1920, 100, 800, 600}}, // a second screen
+        {{0, 0, -1, -1}, hd, {0, 0, -1, -1}},                                 // maximised stays maximised
+    };
+    for (const FitCase& c : cases) {
+        const DesktopLayout fitted = fittedToScreen(c.stored, c.screen);
+        EXPECT_EQ(fitted.left, c.fitted.left) << c.stored.left << "," << c.stored.top;
+        EXPECT_EQ(fitted.top, c.fitted.top) << c.stored.left << "," << c.stored.top;
+        EXPECT_EQ(fitted.width, c.fitted.width) << c.stored.width;
+        EXPECT_EQ(fitted.height, c.fitted.height) << c.stored.height;
+    }
 }
 
 TEST_F(SettingsFile, TheTextDialogsAlignmentKeyWinsOverTheOlderOne)

@@ -3,8 +3,10 @@
 #include "imaging/bmp_stream.h"
 #include "imaging/color_effects.h"
 #include "imaging/gaussian_blur.h"
+#include "imaging/gradient_fill.h"
 #include "imaging/ornate_frame.h"
 #include "imaging/photo_border.h"
+#include "imaging/photo_turn.h"
 #include "imaging/picture_decoder.h"
 #include "imaging/resample.h"
 #include "imaging/rotate.h"
@@ -84,6 +86,25 @@ TEST_F(PictureCommands, ConvertWritesTheTypeTheNewNameAsksFor)
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
+TEST_F(PictureCommands, ConvertReadsPhonePhotosAndWritesWebp)
+{
+    // Photos from phones and the web in, WebP out: lossy at the quality or
+    // lossless when asked.
+    const std::string photos = std::string(QUILTARA_TEST_DATA_DIR) + "/photos/";
+    for (const char* name : {"photo.heic", "photo.avif", "alpha.webp"}) {
+        const CliRun run = cli("convert " + photos + name + " " + path("photo.bmp"));
+        ASSERT_EQ(run.exitCode, 0) << name << "\n" << run.output;
+        EXPECT_EQ(queryPictureFile(path("photo.bmp")).size, (Size{64, 48})) << name;
+    }
+    ASSERT_EQ(cli("convert " + path("in.bmp") + " " + path("low.webp") + " --quality 10").exitCode, 0);
+    ASSERT_EQ(cli("convert " + path("in.bmp") + " " + path("high.webp") + " --quality 95").exitCode, 0);
+    EXPECT_LT(fs::file_size(path("low.webp")), fs::file_size(path("high.webp")));
+    const CliRun run = cli("convert " + path("in.bmp") + " " + path("exact.webp") + " --lossless");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(queryPictureFile(path("exact.webp")).format, PictureFormat::Webp);
+    EXPECT_EQ(testing::pixelBytes(load("exact.webp").view()), testing::pixelBytes(m_picture.view()));
+}
+
 TEST_F(PictureCommands, ResizeAndRotateUseTheEditorsKernels)
 {
     ASSERT_EQ(cli("resize " + path("in.bmp") + " " + path("big.bmp") + " --width 97 --height 55").exitCode,
@@ -104,6 +125,32 @@ TEST_F(PictureCommands, ResizeAndRotateUseTheEditorsKernels)
     Bitmap plain = m_picture;
     RotateBitmapByAngle(plain.view(), 45, 0x00FFFFFF, false);
     EXPECT_EQ(testing::pixelBytes(load("plain.bmp").view()), testing::pixelBytes(plain.view()));
+}
+
+TEST_F(PictureCommands, RotatePhotoGivesTheTurnedObjectsBox)
+{
+    const CliRun run =
+        cli("rotate-photo " + path("in.bmp") + " " + path("object.bmp") + " --angle 30 --background 336699");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Bitmap turned = load("object.bmp");
+    EXPECT_EQ((Size{turned.width(), turned.height()}), RotatedBounds({40, 30}, 330));
+    const Bitmap expected = TurnPhotoInBox(m_picture.view(), 30, 0x00996633);
+    EXPECT_EQ(testing::pixelBytes(turned.view()), testing::pixelBytes(expected.view()));
+    EXPECT_EQ(turned.view().pixel(0, 0)[0], 0x99); // an uncovered corner
+}
+
+TEST_F(PictureCommands, GradientDrawsThePalettesFills)
+{
+    for (int type = 1; type <= 5; ++type) {
+        const std::string name = "gradient" + std::to_string(type) + ".png";
+        const CliRun run = cli("gradient " + path(name.c_str()) + " --width 37 --height 23 --type " +
+                               std::to_string(type) + " --start FF0000 --end 0000FF");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        Bitmap expected(37, 23, 3);
+        fillGradientReference(expected.view(), type, 0x000000FF, 0x00FF0000);
+        EXPECT_EQ(testing::pixelBytes(load(name.c_str()).view()), testing::pixelBytes(expected.view()))
+            << type;
+    }
 }
 
 TEST_F(PictureCommands, BlursAndBorderUseTheEditorsKernels)
@@ -264,6 +311,7 @@ TEST_F(PictureCommands, BadInputGivesOneLineAndANonZeroExitCode)
         {"convert " + in, 2},
         {"convert " + in + " " + path("out.tif"), 2},
         {"convert " + in + " " + path("out.jpg") + " --quality 101", 2},
+        {"convert " + in + " " + path("out.png") + " --lossless", 2},
         {"resize " + in + " " + path("out.bmp") + " --width 10", 2},
         {"resize " + in + " " + path("out.bmp") + " --width ten --height 5", 2},
         {"rotate " + in + " " + path("out.bmp") + " --angle 30 --background red", 2},
@@ -274,6 +322,13 @@ TEST_F(PictureCommands, BadInputGivesOneLineAndANonZeroExitCode)
         {"shadow " + in + " " + path("out.bmp") + " --depth 21 --intensity 120", 2},
         {"shadow " + in + " " + path("out.bmp") + " --depth 3 --intensity 256", 2},
         {"shadow " + in + " " + path("out.bmp") + " --depth 3 --intensity 9 --halo --color 12345", 2},
+        {"gradient " + path("out.bmp") + " --width 10 --height 10 --type 6", 2},
+        {"gradient " + path("out.bmp") + " --width 0 --height 10 --type 1", 2},
+        {"gradient " + path("out.bmp") + " --width 50000 --height 50000 --type 1", 2},
+        {"gradient " + in + " " + path("out.bmp") + " --width 10 --height 10 --type 1", 2},
+        {"gradient /nonexistent-folder/out.png --width 10 --height 10 --type 1", 1},
+        {"rotate-photo " + in + " " + path("out.bmp") + " --angle 400", 2},
+        {"rotate-photo " + path("missing.jpg") + " " + path("out.bmp") + " --angle 10", 1},
         {"blur " + path("missing.jpg") + " " + path("out.bmp") + " --radius 2", 1},
         {"effects " + in + " " + path("out.bmp") + " --brightness 251", 2},
         {"effects " + in + " " + path("out.bmp") + " --contrast -128", 2},

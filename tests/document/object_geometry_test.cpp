@@ -33,8 +33,8 @@ TEST(ObjectVisibleRect, ClipsToTheViewAndGrowsByTheZoomedMargin)
     // The same part in collage pixels: canvas (50, 20, 120, 60) at half zoom.
     EXPECT_EQ(ObjectVisibleRect(collage, slot, false, false), (Rect32{100, 40, 240, 120}));
     collage.object(slot).Shadow = 1;
-    collage.object(slot).EffectMargin = 9; // 4 at half zoom
-    EXPECT_EQ(ObjectVisibleRect(collage, slot, true, true), (Rect32{0, 0, 72, 42}));
+    collage.object(slot).EffectMargin = 9; // 4 canvas pixels at half zoom
+    EXPECT_EQ(ObjectVisibleRect(collage, slot, true, true), (Rect32{0, 0, 74, 44}));
     collage.View = {-1000, -1000, 100, 80};
     EXPECT_FALSE(IsObjectOnScreen(collage, slot));
     EXPECT_EQ(ObjectVisibleRect(collage, slot, true, true), kNoRect);

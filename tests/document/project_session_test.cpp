@@ -30,6 +30,30 @@ protected:
         addLivePhoto(m_collage, (dataFolder() / "temp" / "a.jpg").string());
     }
 
+    // A saved project "Trip" with a photo of each name: its copy in the
+    // project folder and its own file elsewhere.
+    fs::path tripWith(const std::vector<std::string>& photos)
+    {
+        Collage collage;
+        setUpHeader(collage, "Trip");
+        for (const std::string& name : photos) {
+            touch(projectFolder("Trip") / name);
+            touch(elsewhere() / name);
+            addLivePhoto(collage, (elsewhere() / name).string());
+        }
+        const fs::path file = collages() / "Trip.CLG";
+        SaveCollage(collage, file.string());
+        return file;
+    }
+
+    int liveObjects() const
+    {
+        int live = 0;
+        for (int slot = 0; slot < m_collage.NumSlots; ++slot)
+            live += m_collage.isLive(slot) ? 1 : 0;
+        return live;
+    }
+
     // A saved project: file, project folder with the photo's copy.
     fs::path savedProject(const std::string& name, float zoom = 1.0f)
     {
@@ -302,6 +326,143 @@ TEST_F(Session, CancellingTheSaveQuestionWhileOpeningKeepsTheCollage)
     // Cancelling the open dialog keeps the changes too.
     EXPECT_FALSE(m_session.OpenCommand());
     EXPECT_TRUE(m_collage.CollageModified);
+}
+
+TEST_F(Session, AnOpenThatDropsAPhotoSaysSoOnceAndKeepsTheFileAsItWas)
+{
+    const fs::path file = tripWith({"a.jpg", "b.jpg"});
+    const std::vector<std::uint8_t> before = readBytes(file);
+    const fs::path kept = collages() / "Trip.CLG.bak";
+    writeBytes(kept, {1}); // an older one
+
+    // A card taken out: b.jpg's copy and its own file are gone.
+    fs::remove(projectFolder("Trip") / "b.jpg");
+    fs::remove(elsewhere() / "b.jpg");
+    ASSERT_TRUE(m_session.OpenCollageFile(file.string()));
+    EXPECT_EQ(liveObjects(), 1);
+    EXPECT_EQ(m_window.errors,
+              std::vector<std::string>{
+                  "These photos of the collage were not found; it has been opened without them:\r\n"
+                  "File [" +
+                  (projectFolder("Trip") / "b.jpg").string() + "] is missing and neither is [" +
+                  (elsewhere() / "b.jpg").string() +
+                  "]\r\n\r\nThe collage file as it was before has been kept as [" + kept.string() +
+                  "].\r\nWhen the photos are back, put that file in place of [" + file.string() +
+                  "] to have them in the collage again."});
+    EXPECT_EQ(readBytes(kept), before);
+    EXPECT_NE(readBytes(file), before); // the repair
+
+    // With the photo back and the kept file in place, the object is back.
+    touch(elsewhere() / "b.jpg");
+    fs::copy_file(kept, file, fs::copy_options::overwrite_existing);
+    m_window.errors.clear();
+    ASSERT_TRUE(m_session.OpenCollageFile(file.string()));
+    EXPECT_TRUE(m_window.errors.empty());
+    EXPECT_EQ(liveObjects(), 2);
+}
+
+TEST_F(Session, APhotoMissingWithoutRoomToKeepTheFileIsNotRepairedIntoIt)
+{
+    const fs::path file = tripWith({"a.jpg", "b.jpg"});
+    fs::remove(projectFolder("Trip") / "b.jpg");
+    fs::remove(elsewhere() / "b.jpg");
+    // The file may be written, its folder not: the kept copy cannot be made.
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    const std::vector<std::uint8_t> before = readBytes(file);
+    EXPECT_TRUE(withoutPrivileges([&] {
+        return m_session.OpenCollageFile(file.string()) && liveObjects() == 1 &&
+               m_window.errors.size() == 1 &&
+               m_window.errors[0].find("File [" + (projectFolder("Trip") / "b.jpg").string() +
+                                       "] is missing ") != std::string::npos &&
+               m_window.errors[0].find("kept") == std::string::npos && readBytes(file) == before &&
+               !fs::exists(collages() / "Trip.CLG.bak");
+    }));
+}
+
+TEST_F(Session, ACancelledOpenPutsTheRepairedFileBack)
+{
+    startCollage("Current");
+    const fs::path file = tripWith({"a.jpg", "b.jpg"});
+    const std::vector<std::uint8_t> before = readBytes(file);
+    fs::remove(projectFolder("Trip") / "b.jpg");
+    fs::remove(elsewhere() / "b.jpg");
+    m_window.replies = {Reply::Cancel};
+    EXPECT_FALSE(m_session.OpenCollageFile(file.string()));
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_TRUE(m_window.errors.empty());
+    EXPECT_EQ(textOf(m_collage.CollageName), "Current");
+}
+
+TEST_F(Session, ASaveAfterTheDataFolderWentOffersSaveAsWhichCopiesThePhotosAgain)
+{
+    const fs::path file = tripWith({"a.jpg", "b.jpg"});
+    ASSERT_TRUE(m_session.OpenCollageFile(file.string()));
+    const std::vector<std::uint8_t> before = readBytes(file);
+    // A sync tool renames the data folder while the collage is open.
+    fs::rename(projectFolder("Trip"), dataFolder() / "Trip (conflicted copy)");
+    m_collage.CollageModified = true;
+    const std::string question =
+        std::string(texts::kCopiesMissingStart) + "[" + (projectFolder("Trip") / "a.jpg").string() +
+        "]\r\n[" + (projectFolder("Trip") / "b.jpg").string() + "]\r\n" + texts::kCopiesMissingEnd;
+
+    // No: nothing is saved, and no new data folder holds half the photos.
+    m_window.warnings = {false};
+    EXPECT_FALSE(m_session.SaveCommand());
+    EXPECT_EQ(m_window.questions, std::vector<std::string>{question});
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_FALSE(fs::exists(projectFolder("Trip")));
+    EXPECT_TRUE(m_collage.CollageModified);
+    // The save question of a close or an open asks the same.
+    m_window.replies = {Reply::Yes};
+    m_window.warnings = {false};
+    EXPECT_FALSE(m_session.SaveIfModified());
+    EXPECT_TRUE(m_session.saveQuestionCancelled());
+    EXPECT_EQ(m_window.questions.back(), question);
+
+    // Yes: Save As copies both photos again from their own files.
+    m_window.questions.clear();
+    m_window.warnings = {true, true}; // Save As, then overwrite the same file
+    m_window.savePaths = {file.string()};
+    EXPECT_TRUE(m_session.SaveCommand());
+    EXPECT_EQ(m_window.questions.size(), 2u);
+    EXPECT_TRUE(fs::exists(projectFolder("Trip") / "a.jpg"));
+    EXPECT_TRUE(fs::exists(projectFolder("Trip") / "b.jpg"));
+    EXPECT_FALSE(m_collage.CollageModified);
+
+    // The project reopens whole, from its copies.
+    fs::remove(elsewhere() / "a.jpg");
+    fs::remove(elsewhere() / "b.jpg");
+    m_window.errors.clear();
+    ASSERT_TRUE(m_session.OpenCollageFile(file.string()));
+    EXPECT_TRUE(m_window.errors.empty());
+    EXPECT_EQ(liveObjects(), 2);
+}
+
+TEST_F(Session, SaveAsAsksBeforeSavingPhotosWhoseFilesAreAllGone)
+{
+    const fs::path file = tripWith({"a.jpg", "b.jpg"});
+    ASSERT_TRUE(m_session.OpenCollageFile(file.string()));
+    const std::vector<std::uint8_t> before = readBytes(file);
+    fs::remove_all(projectFolder("Trip"));
+    fs::remove(elsewhere() / "b.jpg");
+    m_collage.CollageModified = true;
+    const std::string lost = std::string(texts::kCopiesLostStart) + "[" + (elsewhere() / "b.jpg").string() +
+                             "]\r\n" + texts::kCopiesLostEnd;
+
+    m_window.warnings = {true, true, false}; // Save As, overwrite, but not without b.jpg
+    m_window.savePaths = {file.string()};
+    EXPECT_FALSE(m_session.SaveCommand());
+    EXPECT_EQ(m_window.questions.back(), lost);
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_TRUE(m_collage.CollageModified);
+
+    m_window.warnings = {true, true, true}; // all the same
+    m_window.savePaths = {file.string()};
+    EXPECT_TRUE(m_session.SaveCommand());
+    EXPECT_EQ(m_window.questions.back(), lost);
+    EXPECT_TRUE(fs::exists(projectFolder("Trip") / "a.jpg"));
+    EXPECT_FALSE(m_collage.CollageModified);
 }
 
 TEST_F(Session, AFileReadWithoutTheCheckMeetsTheReadersOwnLimits)

@@ -58,10 +58,10 @@ TEST_F(Reload, AMissingPhotoIsReportedAndLeavesAClosedStackingOrder)
     addLivePhoto(m_collage, "/x/gone.jpg"); // slot 1, ZOrder 1
     addLivePhoto(m_collage, "/x/here.jpg"); // slot 2, ZOrder 0
     m_collage.CollageModified = true;
-    reload();
-    EXPECT_EQ(m_window.errors,
-              std::vector<std::string>{"File [" + (projectFolder("Album") / "gone.jpg").string() +
-                                       "] is missing "});
+    // Returned for the open's one box, not shown on its own.
+    const std::vector<MissingPhoto> gone{{(projectFolder("Album") / "gone.jpg").string(), "/x/gone.jpg"}};
+    EXPECT_EQ(ReloadImages(m_collage, m_window, m_reloader, "/somewhere/Album.CLG"), gone);
+    EXPECT_TRUE(m_window.errors.empty());
     EXPECT_FALSE(m_collage.isLive(1));
     EXPECT_EQ(m_collage.object(1).Missing, 1);
     EXPECT_EQ(m_collage.NumObjects, 2);

@@ -1,5 +1,6 @@
 #include "imaging/exif_orientation.h"
 #include "imaging/picture_decoder.h"
+#include "photo_fixtures.h"
 #include "picture_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -83,20 +84,57 @@ TEST_P(Orientation, TiffIsDecodedUpright)
     expectBlocks(decoded, c, 0);
 }
 
+TEST_P(Orientation, HeifAndAvifAreDecodedUprightByTheirTransformations)
+{
+    // libheif applies the rotation and mirroring boxes: the size is upright
+    // and nothing is left to turn.
+    const auto& c = GetParam();
+    for (bool avif : {false, true}) {
+        const auto file = heifFile(blockPicture(3).view(), {.avif = avif, .orientation = c.orientation});
+        const PictureInfo info = queryPicture(file, PictureRoute::Generic);
+        EXPECT_EQ(info.orientation, 1);
+        EXPECT_EQ(info.size, (Size{c.columns * 16, (6 / c.columns) * 16}));
+        Bitmap decoded;
+        decodePicture(file, PictureRoute::Generic, decodeAs(3), decoded);
+        expectBlocks(decoded, c, 32);
+    }
+}
+
+TEST_P(Orientation, WebpIsDecodedUpright)
+{
+    const auto& c = GetParam();
+    const auto file = webpFile(blockPicture(4).view(), {.orientation = c.orientation, .lossless = true});
+    EXPECT_EQ(queryPicture(file, PictureRoute::Generic).orientation, c.orientation);
+    Bitmap decoded;
+    decodePicture(file, PictureRoute::Generic, decodeAs(4), decoded);
+    expectBlocks(decoded, c, 0);
+}
+
 TEST_P(Orientation, RequestedSizeIsTheUprightSize)
 {
-    // A JPEG reduced on decoding: the requested size is upright as well.
+    // Reduced on decoding (JPEG by DCT scaling, WebP by libwebp's scaler):
+    // the requested size is upright as well.
     const auto& c = GetParam();
-    const auto file = jpegWithOrientation(blockPicture(3).view(), 95, c.orientation);
-    const Size upright{c.columns * 16, (6 / c.columns) * 16};
-    Bitmap decoded;
-    decodePicture(file, PictureRoute::Jpeg, decodeAs(3, Size{upright.width / 2, upright.height / 2}),
-                  decoded);
-    ASSERT_EQ(decoded.width(), upright.width / 2);
-    ASSERT_EQ(decoded.height(), upright.height / 2);
-    for (int b = 0; b < 6; ++b) {
-        const std::uint8_t* p = decoded.view().pixel((b % c.columns) * 8 + 4, (b / c.columns) * 8 + 4);
-        EXPECT_NEAR(p[2], static_cast<int>(blockColour(c.blocks[b]) & 0xFF), 32) << "block " << b;
+    const struct {
+        std::vector<std::uint8_t> file;
+        PictureRoute route;
+        int tolerance;
+    } cases[] = {
+        {jpegWithOrientation(blockPicture(3).view(), 95, c.orientation), PictureRoute::Jpeg, 32},
+        {webpFile(blockPicture(4).view(), {.orientation = c.orientation, .lossless = true}),
+         PictureRoute::Generic, 2},
+    };
+    const Size half{c.columns * 8, (6 / c.columns) * 8};
+    for (const auto& file : cases) {
+        Bitmap decoded;
+        decodePicture(file.file, file.route, decodeAs(3, half), decoded);
+        ASSERT_EQ(decoded.width(), half.width);
+        ASSERT_EQ(decoded.height(), half.height);
+        for (int b = 0; b < 6; ++b) {
+            const std::uint8_t* p = decoded.view().pixel((b % c.columns) * 8 + 4, (b / c.columns) * 8 + 4);
+            EXPECT_NEAR(p[2], static_cast<int>(blockColour(c.blocks[b]) & 0xFF), file.tolerance)
+                << "block " << b;
+        }
     }
 }
 

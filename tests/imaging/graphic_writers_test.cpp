@@ -1,5 +1,4 @@
 #include "imaging/bmp_stream.h"
-#include "imaging/file_replace.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/palette_remap.h"
 #include "imaging/picture_decoder.h"

@@ -2,11 +2,13 @@
 #include "imaging/picture_decoder.h"
 #include "imaging/picture_encoder.h"
 #include "imaging/picture_error.h"
+#include "photo_fixtures.h"
 #include "picture_fixtures.h"
 #include "test_pictures.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <zlib.h>
 
 namespace quiltara::imaging {
@@ -43,7 +45,9 @@ TEST(JpegErrors, ReadLikeTheMessagesTheProgramMapsToBoxes)
     const auto whole = smallJpeg();
     std::vector<std::uint8_t> half(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2));
     std::vector<std::uint8_t> headersOnly = {0xFF, 0xD8, 0xFF, 0xD9};
-    const std::string png = "\x89PNG\r\n\x1a\n";
+    // Data no decoder knows; a PNG or another known format under a JPEG name
+    // is read as what it is (PictureNames tests).
+    const std::string text = "Collage notes\n";
     const struct {
         std::vector<std::uint8_t> file;
         const char* message;
@@ -52,7 +56,7 @@ TEST(JpegErrors, ReadLikeTheMessagesTheProgramMapsToBoxes)
         {half, "JPEG error #67", PictureFault::Truncated},
         {headersOnly, "JPEG error #60", PictureFault::NoImageData},
         {{}, "JPEG error #52", PictureFault::WrongFormat},
-        {{png.begin(), png.end()}, "JPEG error #52", PictureFault::WrongFormat},
+        {{text.begin(), text.end()}, "JPEG error #52", PictureFault::WrongFormat},
     };
     for (const auto& c : cases) {
         const Outcome outcome = failureOf(c.file, PictureRoute::Jpeg);
@@ -120,6 +124,33 @@ std::vector<std::uint8_t> hugeGif()
             0,   0,   0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0,    0,    0,    0, 0, 0, 8,   0};
 }
 
+// A lossless WebP header claiming 16383 x 16383 pixels, its largest.
+std::vector<std::uint8_t> hugeWebp()
+{
+    std::vector<std::uint8_t> file = {'R',  'I', 'F', 'F', 26, 0, 0, 0, 'W',  'E',  'B',  'P',
+                                      'V',  'P', '8', 'L', 14, 0, 0, 0, 0x2F, 0xFE, 0xBF, 0xFF,
+                                      0x0F, 0,   0,   0,   0,  0, 0, 0, 0,    0};
+    return file;
+}
+
+// A HEIF file whose image size properties are overwritten with another size.
+std::vector<std::uint8_t> withStoredSize(std::vector<std::uint8_t> file, std::uint32_t width, std::uint32_t height)
+{
+    for (std::size_t i = 0; i + 16 <= file.size(); ++i)
+        if (std::memcmp(&file[i], "ispe", 4) == 0)
+            for (int k = 0; k < 4; ++k) {
+                file[i + 8 + k] = static_cast<std::uint8_t>(width >> (24 - 8 * k));
+                file[i + 12 + k] = static_cast<std::uint8_t>(height >> (24 - 8 * k));
+            }
+    return file;
+}
+
+// A small HEIC claiming 60000 x 60000 pixels.
+std::vector<std::uint8_t> hugeHeif()
+{
+    return withStoredSize(heifFile(randomBitmap(16, 16, 3, 4).view()), 60000, 60000);
+}
+
 TEST(HostilePictures, HugeDimensionsAreRefusedBeforeAllocating)
 {
     const struct {
@@ -133,6 +164,8 @@ TEST(HostilePictures, HugeDimensionsAreRefusedBeforeAllocating)
         {std::vector<std::uint8_t>{'P', '6', ' ', '9', '9', '9', '9', '9', ' ', '9', '9', '9', '9', '9', ' ',
                                    '2', '5', '5', '\n'},
          PictureRoute::Generic},
+        {hugeWebp(), PictureRoute::Generic},
+        {hugeHeif(), PictureRoute::Generic},
     };
     for (const auto& c : cases) {
         const Outcome outcome = failureOf(c.file, c.route);
@@ -150,19 +183,40 @@ TEST(HostilePictures, HugeDimensionsAreRefusedBeforeAllocating)
     EXPECT_EQ(failureOf(hugeJpeg(), PictureRoute::Jpeg).message, "JPEG error #53");
 }
 
+TEST(HostilePictures, HeifDataLargerThanItsHeadersIsRefusedBeforeDecoding)
+{
+    // Headers that promise 16 x 16 pixels over coded pictures of 256 x 256,
+    // and a grid whose own description claims a canvas of 26725 x 30307 in a
+    // file of 574 bytes (found by fuzzing: libheif filled 1.2 GB for it).
+    const Bitmap picture = randomBitmap(256, 256, 3, 8);
+    const std::vector<std::uint8_t> cases[] = {
+        withStoredSize(heifFile(picture.view()), 16, 16),
+        withStoredSize(heifFile(picture.view(), {.avif = true}), 16, 16),
+        readPictureFile(std::string(QUILTARA_TEST_DATA_DIR) + "/photos/hostile-grid.heic"),
+    };
+    for (const auto& file : cases) {
+        EXPECT_EQ(queryPicture(file, PictureRoute::Generic).size, (Size{16, 16}));
+        const Outcome outcome = failureOf(file, PictureRoute::Generic);
+        EXPECT_EQ(outcome.fault, PictureFault::TooLarge) << outcome.message;
+    }
+}
+
 TEST(HostilePictures, CutFilesAndNoiseGiveErrorsNotCrashes)
 {
     // Every format, cut at every length up to its end: an error or a picture,
     // never a crash (the sanitizer build watches the reads).
     const Bitmap picture = randomBitmap(9, 7, 4, 6);
     std::vector<std::vector<std::uint8_t>> files;
-    for (GraphicFormat format :
-         {GraphicFormat::Jpeg, GraphicFormat::Png, GraphicFormat::Gif, GraphicFormat::Bmp}) {
+    for (GraphicFormat format : {GraphicFormat::Jpeg, GraphicFormat::Png, GraphicFormat::Gif,
+                                 GraphicFormat::Bmp, GraphicFormat::Webp, GraphicFormat::WebpLossless}) {
         files.emplace_back();
         encodeGraphic(picture.view(), format, 80, files.back());
     }
     files.push_back(tiffWithOrientation(picture.view(), 6));
     files.push_back(jpegWithOrientation(picture.view(), 80, 8));
+    files.push_back(heifFile(picture.view(), {.alpha = true}));
+    files.push_back(heifFile(picture.view(), {.avif = true}));
+    files.push_back(webpFile(picture.view(), {.orientation = 6, .alpha = true}));
     for (const auto& whole : files)
         for (std::size_t length = 0; length < whole.size(); length += 1 + length / 16) {
             const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(length));

@@ -61,7 +61,9 @@ TEST(PictureCodecs, EncodedPicturesDecodeBackInEveryPixelFormat)
     for (const Case c :
          {Case{GraphicFormat::Jpeg, PictureRoute::Jpeg, 16},
           Case{GraphicFormat::Png, PictureRoute::Generic, 0}, Case{GraphicFormat::Gif, PictureRoute::Gif, 16},
-          Case{GraphicFormat::Bmp, PictureRoute::Bmp, 0}})
+          Case{GraphicFormat::Bmp, PictureRoute::Bmp, 0},
+          Case{GraphicFormat::Webp, PictureRoute::Generic, 16},
+          Case{GraphicFormat::WebpLossless, PictureRoute::Generic, 0}})
         for (int bpp : {3, 4}) {
             const Bitmap original = gradient(37, 21, bpp);
             std::vector<std::uint8_t> file;
@@ -267,7 +269,7 @@ TEST(PictureCodecs, SavedFilesAreWrittenWhole)
     const auto folder = std::filesystem::temp_directory_path() / "quiltara-save-test";
     std::filesystem::create_directories(folder);
     const Bitmap picture = gradient(20, 10, 4);
-    for (const char* name : {"out.jpg", "out.png", "out.gif", "out.bmp"}) {
+    for (const char* name : {"out.jpg", "out.png", "out.gif", "out.bmp", "out.webp"}) {
         const auto path = folder / name;
         saveGraphicFile(path, picture.view(), *graphicFormatForFileName(name), 90);
         EXPECT_EQ(queryPictureFile(path).size, (Size{20, 10})) << name;

@@ -36,6 +36,8 @@ TEST(GraphicExport, ChoosesTheWriterByTheLastExtension)
         {"a.gif", GraphicFormat::Gif},
         {"/gifts.png/a.BMP", GraphicFormat::Bmp},
         {"/photos.jpg/collage", std::nullopt}, // a folder's extension is not the file's
+        {"collage.webp", GraphicFormat::Webp},
+        {"collage.jpg.WebP", GraphicFormat::Webp},
         {"a.tif", std::nullopt},
         {"a.jp2", std::nullopt},
         {"jpg", std::nullopt},
@@ -56,6 +58,7 @@ TEST(GraphicExport, ANameWithoutAKnownExtensionGetsTheSelectedTypes)
         {"/p/collage.tif", GraphicFormat::Jpeg, "/p/collage.tif.jpg"},
         {"/p.gif/collage", GraphicFormat::Bmp, "/p.gif/collage.bmp"},
         {"/p/collage.GIF", GraphicFormat::Jpeg, "/p/collage.GIF"}, // a known one stays
+        {"/p/collage", GraphicFormat::WebpLossless, "/p/collage.webp"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(withGraphicExtension(c.name, c.selected), c.result) << c.name;

@@ -1,6 +1,7 @@
 #include "imaging/rotate.h"
 
 #include "imaging/bitmap.h"
+#include "imaging/photo_turn.h"
 #include "test_pictures.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,33 @@ TEST(RotatedBounds, CornersAreRoundedUpBeforeTheExtentsAreTaken)
           Case{{200, 100}, 330, {224, 187}}, Case{{200, 100}, 0, {200, 100}}, Case{{1, 64}, 315, {46, 46}}})
         EXPECT_EQ(RotatedBounds(c.rect, c.angle), c.box)
             << c.rect.width << 'x' << c.rect.height << " at " << c.angle;
+}
+
+TEST(TurnPhotoInBox, TheObjectsBoxWithTheWholePhotoInsideAndFillInTheCorners)
+{
+    struct Case {
+        Size photo;
+        int angle;
+    };
+    // A long thin strip turned by 45 has a box shorter than itself: the
+    // square it turns in still holds it, so its ends are not cut.
+    for (const Case c : {Case{{120, 80}, 30}, Case{{200, 10}, 45}, Case{{60, 40}, 90}, Case{{50, 50}, 0}}) {
+        Bitmap photo(c.photo.width, c.photo.height, 3);
+        photo.fill(0x00000000);
+        const Bitmap turned = TurnPhotoInBox(photo.view(), c.angle, 0x00FFFFFF);
+        const Size box = RotatedBounds(c.photo, 360 - c.angle);
+        ASSERT_EQ((Size{turned.width(), turned.height()}), box) << c.angle;
+        // Count the photo's pixels: a turn keeps its area, give or take the
+        // soft edge.
+        double dark = 0;
+        for (int y = 0; y < box.height; ++y)
+            for (int x = 0; x < box.width; ++x)
+                dark += (255 - turned.view().pixel(x, y)[0]) / 255.0;
+        EXPECT_NEAR(dark, c.photo.width * c.photo.height, (c.photo.width + c.photo.height) * 2.0) << c.angle;
+        if (c.angle == 30) {
+            EXPECT_EQ(turned.view().pixel(0, 0)[0], 0xFF); // an uncovered corner
+        }
+    }
 }
 
 } // namespace

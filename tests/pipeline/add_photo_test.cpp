@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -299,7 +302,7 @@ TEST_F(AddPhoto, LargePhotosAreReducedInTheirStreamAsTheirFormatSays)
     }
 }
 
-TEST_F(AddPhoto, AFailedLoadShowsTheDecodersBoxAndLeavesNoObject)
+TEST_F(AddPhoto, AFailedLoadShowsTheDecodersBoxWithItsCauseAndLeavesNothingBehind)
 {
     const fs::path good = picture("good.jpg", 200, 100);
     std::vector<char> bytes(fs::file_size(good));
@@ -307,26 +310,82 @@ TEST_F(AddPhoto, AFailedLoadShowsTheDecodersBoxAndLeavesNoObject)
     const fs::path truncated = m_home / "pictures" / "cut.jpg";
     std::ofstream(truncated, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
-    const fs::path pngNamedJpeg = m_home / "pictures" / "really-png.jpg";
-    fs::copy_file(picture("really.png", 50, 40), pngNamedJpeg);
+    const fs::path textNamedJpeg = m_home / "pictures" / "notes.jpg";
+    std::ofstream(textNamedJpeg, std::ios::binary) << "not a picture at all";
     const fs::path garbage = m_home / "pictures" / "noise.png";
     std::ofstream(garbage, std::ios::binary) << "not a picture at all";
+    const fs::path empty = m_home / "pictures" / "empty.jpg";
+    std::ofstream(empty, std::ios::binary).flush();
+    // A PNG whose header claims 50000 x 50000 pixels.
+    const fs::path bomb = m_home / "pictures" / "bomb.png";
+    std::ofstream(bomb, std::ios::binary) << std::string(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\xc3\x50\x00\x00"
+        "\xc3\x50\x08\x02\x00\x00\x00\xc4\xcd\xaa\x9d\x00\x00\x00\x0b\x49\x44\x41\x54\x78\x9c"
+        "\x63\x60\x80\x01\x00\x00\x0a\x00\x01\x7f\x80\x74\x5e\x00\x00\x00\x00\x49\x45\x4e\x44"
+        "\xae\x42\x60\x82",
+        68);
 
-    const std::pair<fs::path, const char*> cases[] = {
-        {truncated, "Incomplete JPEG"},
-        {pngNamedJpeg, "File is not a JPEG"},
-        {garbage, "Unknown error loading photo from disk "},
-        {m_home / "pictures" / "gone.jpg", "Unknown error loading photo from disk "},
-        {m_home / "pictures", "Unknown error loading photo from disk "},
+    struct Case {
+        fs::path file;
+        const char* box;
+        const char* cause; // a part of the box's last line
     };
-    for (const auto& [file, box] : cases) {
+    const Case cases[] = {
+        {truncated, "Incomplete JPEG", "JPEG error #"},
+        {textNamedJpeg, "File is not a JPEG", "JPEG error #"},
+        {garbage, "Unknown error loading photo from disk ", ""},
+        {empty, "File is not a JPEG", "JPEG error #"},
+        {bomb, "Unknown error loading photo from disk ", "PNG picture too large (50000 x 50000 pixels)"},
+        {m_home / "pictures" / "gone.jpg", "Unknown error loading photo from disk ",
+         "gone.jpg: No such file or directory"},
+        {m_home / "pictures", "Unknown error loading photo from disk ", "pictures is not a file"},
+    };
+    for (const Case& c : cases) {
         host.errors.clear();
-        EXPECT_EQ(add(file), -1) << file;
-        ASSERT_EQ(host.errors.size(), 1u) << file;
-        EXPECT_EQ(host.errors.front(), box) << file;
-        EXPECT_EQ(collage.NumObjects, 0) << file;
-        EXPECT_EQ(collage.NumSlots, 0) << file;
+        EXPECT_EQ(add(c.file), -1) << c.file;
+        ASSERT_EQ(host.errors.size(), 1u) << c.file;
+        const std::string& box = host.errors.front();
+        EXPECT_EQ(box.rfind(std::string(c.box) + "\r\n", 0), 0u) << box;
+        EXPECT_GT(box.size(), std::string(c.box).size() + 2) << box;
+        EXPECT_NE(box.find(c.cause, std::string(c.box).size()), std::string::npos) << box;
+        EXPECT_EQ(collage.NumObjects, 0) << c.file;
+        EXPECT_EQ(collage.NumSlots, 0) << c.file;
+        // The copy made for the photo went with it.
+        EXPECT_TRUE(fs::is_empty(tempFolder())) << c.file;
     }
+
+    // A PNG saved under a JPEG name is a good picture: it opens by its contents.
+    const fs::path pngNamedJpeg = m_home / "pictures" / "really-png.jpg";
+    fs::copy_file(picture("really.png", 50, 40), pngNamedJpeg);
+    host.errors.clear();
+    EXPECT_GE(add(pngNamedJpeg), 0);
+    EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(AddPhoto, AFullDiskLeavesNoPartOfTheCopyBehind)
+{
+    const fs::path photo = picture("storm.bmp", 100, 100, 5);
+    ASSERT_GT(fs::file_size(photo), 4096u);
+    // Files may grow to 4096 bytes only, as on a disk that fills up.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit{};
+    ::getrlimit(RLIMIT_FSIZE, &oldLimit);
+    rlimit limit = oldLimit;
+    limit.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    std::string cause;
+    try {
+        add(photo);
+    }
+    catch (const std::exception& e) {
+        cause = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_NE(cause.find("File too large"), std::string::npos) << cause;
+    EXPECT_EQ(collage.NumObjects, 0);
+    EXPECT_TRUE(fs::is_empty(tempFolder()));
 }
 
 TEST_F(AddPhoto, PhotosOfTheSameNameFromDifferentFoldersKeepTheirOwnCopies)
@@ -469,7 +528,10 @@ TEST_F(AddPhoto, AFailedReplacementLeavesTheOldPhotoAsItWas)
     std::ofstream(broken, std::ios::binary) << "no picture";
 
     EXPECT_EQ(replace(broken), -1);
-    EXPECT_EQ(host.errors, (std::vector<std::string>{texts::kUnknownLoadError}));
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0].rfind(texts::kUnknownLoadError, 0), 0u);
+    EXPECT_FALSE(fs::exists(tempFolder() / "broken.png"));
+    EXPECT_TRUE(fs::exists(tempFolder() / "first.png"));
     EXPECT_EQ(collage.NumObjects, 1);
     EXPECT_EQ(o.InUse, 1);
     EXPECT_EQ(fileName(slot), name);

@@ -1,6 +1,7 @@
 #include "pipeline/shadow_effects.h"
 
 #include "document/object_geometry.h"
+#include "document/view_geometry.h"
 #include "imaging/gaussian_blur.h"
 #include "imaging/shadow_pixels.h"
 #include "pipeline/render_pass.h"
@@ -83,7 +84,7 @@ TEST(RectDropShadow, AtHalfZoomTheDepthThreeShadowMovesOnePixel)
     o.ShadowIntensity = 25;
     const imaging::PixelView display = renderedDisplay(f, slot);
     // The silhouette at 50 %: 180 x 160 with a 40-pixel margin; the photo
-    // 100 x 80 at (m, m) of the visible rectangle, whose margin is 20.
+    // 100 x 80 at (m, m) of the visible rectangle, whose margin is 40 too.
     imaging::Bitmap blur;
     imaging::drawRectSilhouette(blur, 180, 160, 40, 25);
     imaging::GSSmartBlur(blur, 0.5 * 4.0001, true, 0, 100);
@@ -99,6 +100,31 @@ TEST(RectDropShadow, AtHalfZoomTheDepthThreeShadowMovesOnePixel)
     for (int y = 0; y < display.height; ++y)
         for (int x = 0; x < display.width; ++x)
             ASSERT_EQ(pixelAt(display, x, y), pixelAt(expected, x, y)) << x << "," << y;
+}
+
+TEST(RectDropShadow, BelowFullZoomTheMarginHoldsTheWholeShadow)
+{
+    // Depth 20 shifts the shadow by 2d - 1 screen pixels (19 at 50 %, 29 at
+    // 75 %): the visible rectangle's margin, trunc(80 x zoom) screen pixels
+    // as in the blur, keeps it whole.
+    for (const float zoom : {0.5f, 0.76f}) {
+        PipelineFixture f(800, 600, zoom, 0x00FFFFFF);
+        const int slot = f.addPhoto(solid(200, 160, 0x00808080), 300, 300);
+        auto& o = f.collage.object(slot);
+        o.Shadow = 1;
+        o.ShadowDepth = 20;
+        o.ShadowIntensity = 25;
+        const imaging::PixelView display = renderedDisplay(f, slot);
+        const int m = document::zoomTrunc(80, zoom), d = document::zoomTrunc(20, zoom);
+        const document::Rect32 v = document::ObjectVisibleRect(f.collage, slot, true, true);
+        const document::Rect32 photo = document::ObjectVisibleRect(f.collage, slot, false, true);
+        EXPECT_EQ(v.Right - photo.Right, m) << zoom;
+        EXPECT_EQ(photo.Left - v.Left, m) << zoom;
+        ASSERT_EQ(display.width, v.Right - v.Left) << zoom;
+        const int y = (photo.Top + photo.Bottom) / 2 - v.Top;
+        EXPECT_LT(pixelAt(display, photo.Right - v.Left + 2 * d - 2, y) & 0xFF, 128u) << zoom;
+        EXPECT_EQ(pixelAt(display, display.width - 1, y), 0x00FFFFFFu) << zoom;
+    }
 }
 
 TEST(RectDropShadow, AShadowReachingIntoTheViewIsDrawn)

@@ -8,9 +8,9 @@
 #include "document/collage_caption.h"
 #include "document/text_field.h"
 #include "document/texts.h"
+#include "ui/colour_choice.h"
 #include "ui/prompter.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -33,23 +33,12 @@
 
 namespace quiltara::canvas {
 
+using app::toQColor;
 using document::Colour;
 
 namespace {
 
 constexpr int kItemHeight = 80;
-
-QColor toQColor(Colour colour)
-{
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
-}
-
-Colour fromQColor(const QColor& colour)
-{
-    return static_cast<Colour>(colour.red()) | static_cast<Colour>(colour.green()) << 8 |
-           static_cast<Colour>(colour.blue()) << 16;
-}
 
 // The label of a texture item: its file name in lower case up to the first
 // ".".
@@ -283,21 +272,6 @@ void TfrmPalette::cbFillTypeChange(int index)
     m_collage.Background.BackgroundKind = index != 0 ? 2 : 0;
 }
 
-namespace {
-
-// The colour dialog with one picker's own 16 custom colours.
-std::optional<QColor> pickColour(QWidget* parent, Colour initial, std::array<Colour, 16>& custom)
-{
-    for (int i = 0; i < 16; ++i)
-        QColorDialog::setCustomColor(i, toQColor(custom[static_cast<std::size_t>(i)]));
-    std::optional<QColor> chosen = app::prompter().colour(parent, toQColor(initial));
-    for (int i = 0; i < 16; ++i)
-        custom[static_cast<std::size_t>(i)] = fromQColor(QColorDialog::customColor(i));
-    return chosen;
-}
-
-} // namespace
-
 void TfrmPalette::pnlColorClick()
 {
     chooseBoxColour(false);
@@ -310,12 +284,12 @@ void TfrmPalette::pnlEndColorClick()
 
 void TfrmPalette::chooseBoxColour(bool endBox)
 {
-    const std::optional<QColor> chosen =
-        pickColour(this, endBox ? m_endBoxColour : m_boxColour,
-                   endBox ? m_memory.customGradientColors : m_memory.customColors);
+    const std::optional<Colour> chosen =
+        app::pickColour(this, endBox ? m_endBoxColour : m_boxColour,
+                        endBox ? m_memory.customGradientColors : m_memory.customColors);
     if (!chosen)
         return;
-    const Colour colour = fromQColor(*chosen);
+    const Colour colour = *chosen;
     if (endBox) {
         setBox(m_endColor, colour, document::texts::kEndColourHint);
         m_collage.Background.PaletteEndColor = m_collage.BgEndColor = colour;

@@ -1,0 +1,160 @@
+#include "output/collage_render.h"
+
+#include "compose/background_painting.h"
+#include "compose/compositor.h"
+#include "document/view_geometry.h"
+#include "imaging/imaging_error.h"
+#include "imaging/pixel_format.h"
+#include "pipeline/render_pass.h"
+#include "pipeline/rotate_photo.h"
+
+#include <algorithm>
+
+namespace quiltara::output {
+namespace {
+
+constexpr document::Colour kGrey = 0x00808080;
+
+bool turned(const document::SCREENOBJECT& o)
+{
+    return o.IsPhoto && o.Rotated && o.RotationAngle != 0;
+}
+
+} // namespace
+
+void CollageRender::Host::showError(const std::string& text)
+{
+    if (error.empty())
+        error = text;
+}
+
+CollageRender::CollageRender(document::Collage& collage, float zoom, DrawStamps stamps)
+    : m_lender(collage), m_stamps(std::move(stamps)), m_lent(document::kMaxObjects, false)
+{
+    m_render.header() = collage.header();
+    // The pipeline keeps one decoded photo between calls, named by its slot
+    // in the collage that loaded it; the two collages must not share it.
+    m_render.ResizeCacheIndex = -1;
+    m_render.Zoom = zoom;
+    m_render.ZoomedWidth = document::zoomTrunc(m_render.CanvasWidth, zoom);
+    m_render.ZoomedHeight = document::zoomTrunc(m_render.CanvasHeight, zoom);
+    m_render.Background = collage.Background;
+    m_render.Stamps = collage.Stamps;
+    try {
+        for (int slot = 0; slot < collage.NumSlots && slot < document::kMaxObjects; ++slot)
+            if (collage.Objects[static_cast<std::size_t>(slot)])
+                lend(slot);
+    }
+    catch (...) {
+        giveBack();
+        throw;
+    }
+}
+
+CollageRender::~CollageRender()
+{
+    giveBack();
+}
+
+void CollageRender::lend(int slot)
+{
+    document::ScreenObject& from = m_lender.object(slot);
+    auto copy = std::make_unique<document::ScreenObject>();
+    copy->record() = from.record();
+    m_render.Objects[static_cast<std::size_t>(slot)] = std::move(copy);
+    document::InitCollagePhoto(m_render, slot);
+    document::ScreenObject& o = m_render.object(slot);
+    if (!m_render.isLive(slot))
+        return;
+    // The caches of the screen's zoom are made again at 1.0, as a zoom
+    // change makes them.
+    o.NeedsRefresh = 1;
+    o.ScreenValid = 0;
+    if (o.Masked)
+        o.MaskDirty = 1;
+    if (o.Shadow || o.Halo) {
+        o.BlurDirty = 1;
+        m_margin = std::max(m_margin, document::zoomTrunc(o.EffectMargin, m_render.Zoom));
+    }
+    if (o.Transparent)
+        o.TransparentColor = document::kTransparentColorNotTaken;
+    if (from.MaskStream)
+        *o.MaskStream = *from.MaskStream;
+    std::swap(o.DiskPhotoStream, from.DiskPhotoStream);
+    m_lent[static_cast<std::size_t>(slot)] = true;
+    if (turnedAgain(o)) {
+        pipeline::RotatePhoto(m_render, slot, true, m_host);
+        if (!m_host.error.empty())
+            throw imaging::ImagingError(m_host.error);
+        return;
+    }
+    std::swap(o.ResizedPhotoStream, from.ResizedPhotoStream);
+    std::swap(o.RotatedPhotoStream, from.RotatedPhotoStream);
+    if (turned(o) && from.RotationMaskStream)
+        *o.RotationMaskStream = *from.RotationMaskStream;
+}
+
+void CollageRender::giveBack()
+{
+    for (int slot = 0; slot < document::kMaxObjects; ++slot) {
+        if (!m_lent[static_cast<std::size_t>(slot)])
+            continue;
+        document::ScreenObject& o = m_render.object(slot);
+        document::ScreenObject& to = m_lender.object(slot);
+        std::swap(o.DiskPhotoStream, to.DiskPhotoStream);
+        if (!turnedAgain(o)) {
+            std::swap(o.ResizedPhotoStream, to.ResizedPhotoStream);
+            std::swap(o.RotatedPhotoStream, to.RotatedPhotoStream);
+        }
+        m_lent[static_cast<std::size_t>(slot)] = false;
+    }
+    m_lender.ResizeCacheIndex = -1;
+}
+
+bool CollageRender::turnedAgain(const document::SCREENOBJECT& o) const
+{
+    return turned(o) && m_lender.Zoom != m_render.Zoom;
+}
+
+imaging::Size CollageRender::canvas() const
+{
+    return {m_render.ZoomedWidth, m_render.ZoomedHeight};
+}
+
+void CollageRender::composeWindow(const CollageWindow& window, imaging::Bitmap& target)
+{
+    // The window grown by the margin, within the canvas.
+    const int left = std::max(window.left - m_margin, 0);
+    const int top = std::max(window.top - m_margin, 0);
+    const int right = std::min(window.left + window.width + m_margin, static_cast<int>(m_render.ZoomedWidth));
+    const int bottom =
+        std::min(window.top + window.height + m_margin, static_cast<int>(m_render.ZoomedHeight));
+    const document::Viewport viewport{left, top, right - left, bottom - top, m_render.Zoom};
+    m_render.View = {-left, -top, viewport.width, viewport.height};
+
+    m_render.Wallpaper.resize(viewport.width, viewport.height, imaging::workingBytesPerPixel());
+    m_render.Wallpaper.fill(kGrey);
+    compose::paintBackgroundWindow(m_render, viewport, m_render.Wallpaper);
+    if (m_render.NumSlots > 0) {
+        document::MarkToRefreshAllOnScreenObjects(m_render);
+        pipeline::renderMarkedPhotos(m_render, m_host);
+        if (!m_host.error.empty())
+            throw imaging::ImagingError(m_host.error);
+    }
+    compose::ComposeOptions options;
+    options.selectionFrame = false;
+    options.hatch = false;
+    options.background = &m_render.Wallpaper;
+    if (m_stamps)
+        options.stamps = [this](imaging::Bitmap& composed) { m_stamps(m_render, composed); };
+    compose::composeWindow(m_render, viewport, options, m_window);
+
+    target.resize(window.width, window.height, m_window.bytesPerPixel());
+    const imaging::PixelView from = m_window.view();
+    imaging::copyPixels({from.data + (window.top - top) * from.stride +
+                             static_cast<std::ptrdiff_t>(window.left - left) * from.bytesPerPixel,
+                         window.width, window.height, from.bytesPerPixel, from.stride},
+                        target.view());
+}
+
+} // namespace quiltara::output

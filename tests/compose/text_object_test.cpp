@@ -1,0 +1,253 @@
+#include "compose/text_object.h"
+
+#include "compose/text_drawing.h"
+#include "document/document_error.h"
+#include "document/project_reader.h"
+#include "document/project_writer.h"
+#include "document/reload_images.h"
+#include "document/text_field.h"
+#include "imaging/picture_decoder.h"
+#include "imaging/pixel_format.h"
+#include "pipeline/render_pass.h"
+
+#include <gtest/gtest.h>
+
+namespace quiltara::compose {
+namespace {
+
+using document::TextSettings;
+
+void setUpView(document::Collage& collage)
+{
+    imaging::setWorkingBytesPerPixel(4);
+    document::storeTextCut(collage.CollageName, "TextTest");
+    collage.CanvasWidth = 1000;
+    collage.CanvasHeight = 800;
+    collage.Zoom = 1.0f;
+    collage.View = {0, 0, 400, 300};
+    collage.Wallpaper.resize(400, 300, 4);
+    collage.Wallpaper.fill(0xFFFFFF);
+    collage.OffScreenBuf.resize(400, 300, 4);
+}
+
+TextSettings sample(const std::string& text)
+{
+    TextSettings s;
+    s.TextLine = text;
+    s.TextFontName = "Arial";
+    s.TextSize = 24;
+    s.TextColor = 0x0000FF;
+    s.TextOutline = 1;
+    s.TextOutlineColor = 0xFFFF00;
+    s.TextBackground = 1;
+    s.TextBgColor = 0x00FF00;
+    s.TextBorder = 1;
+    s.TextBorderWidth = 2;
+    s.TextBgOutlineColor = 0xFF0000;
+    s.TextRotationAngle = 30;
+    return s;
+}
+
+int countColour(const imaging::PixelView& view, std::uint32_t bgr)
+{
+    int count = 0;
+    for (int y = 0; y < view.height; ++y)
+        for (int x = 0; x < view.width; ++x) {
+            const std::uint8_t* p = view.pixel(x, y);
+            count += (p[0] | p[1] << 8 | p[2] << 16) == static_cast<int>(bgr);
+        }
+    return count;
+}
+
+TEST(ApplyTextSettings, AddsATextObjectInsideTheVisibleCornerAndEditKeepsItsPlace)
+{
+    document::Collage collage;
+    setUpView(collage);
+    collage.View.PaintBoxLeft = -50; // scrolled 50 right, 20 down
+    collage.View.PaintBoxTop = -20;
+    const TextSettings s = sample("Hello\nworld");
+    const int slot = ApplyTextSettings(collage, -1, s, {});
+    const document::ScreenObject& o = collage.object(slot);
+    EXPECT_TRUE(o.IsText);
+    EXPECT_FALSE(o.IsPhoto);
+    EXPECT_EQ(o.Left, 56);
+    EXPECT_EQ(o.Top, 26);
+    const TextBlockSize turned = CalculateTextSize(s, 30);
+    const TextBlockSize flat = CalculateTextSize(s, 0);
+    EXPECT_EQ(o.Width, turned.width);
+    EXPECT_EQ(o.Height, turned.height);
+    EXPECT_EQ(o.SourceWidth, turned.width);
+    EXPECT_EQ(o.UnrotatedWidth, flat.width);
+    EXPECT_EQ(o.UnrotatedHeight, flat.height);
+    EXPECT_EQ(collage.SelIndex, slot);
+    EXPECT_TRUE(o.NeedsRefresh);
+    ASSERT_TRUE(o.ResizedPhotoStream);
+    EXPECT_EQ(o.ResizedPhotoStream->width(), turned.width);
+    EXPECT_EQ(o.ResizedPhotoStream->bytesPerPixel(), 4);
+
+    TextSettings longer = s;
+    longer.TextLine = "Hello, wide world\nand more";
+    EXPECT_EQ(ApplyTextSettings(collage, slot, longer, {}), slot);
+    EXPECT_EQ(o.Left, 56);
+    EXPECT_EQ(o.Top, 26);
+    EXPECT_GT(o.Width, turned.width);
+    EXPECT_EQ(document::textOf(o.TextLine), "Hello, wide world\nand more");
+}
+
+TEST(ApplyTextSettings, RefusalsChangeNothing)
+{
+    document::Collage collage;
+    setUpView(collage);
+    TextSettings badName = sample("x");
+    badName.TextFontName = std::string(60, 'N');
+    EXPECT_THROW(ApplyTextSettings(collage, -1, badName, {}), document::DocumentError);
+    EXPECT_EQ(collage.NumObjects, 0);
+
+    TextSettings huge = sample(std::string(400, 'W'));
+    huge.TextSize = 1000;
+    EXPECT_THROW(ApplyTextSettings(collage, -1, huge, {}), document::DocumentError);
+    EXPECT_EQ(collage.NumObjects, 0);
+
+    for (int i = 0; i < document::kMaxObjects; ++i) {
+        const int slot = document::AddNewSelection(collage, 0, 0, 10, 10);
+        collage.object(slot).InUse = 1;
+        collage.object(slot).IsPhoto = 1;
+    }
+    EXPECT_FALSE(hasFreeSlot(collage));
+    EXPECT_THROW(ApplyTextSettings(collage, -1, sample("x"), {}), document::DocumentError);
+    EXPECT_EQ(collage.NumObjects, document::kMaxObjects);
+}
+
+TEST(PasteTextAttributes, TheTargetKeepsItsTextAndAngleAndItsSizeFollows)
+{
+    document::Collage collage;
+    setUpView(collage);
+    TextSettings big = sample("Big");
+    big.TextSize = 48;
+    big.TextDropShadow = 1;
+    big.TextShadowDepth = 4;
+    big.TextShadowIntensity = 100;
+    const int from = ApplyTextSettings(collage, -1, big, {});
+    TextSettings small = sample("small text");
+    small.TextSize = 10;
+    small.TextRotationAngle = 90;
+    small.TextBackground = 0;
+    const int to = ApplyTextSettings(collage, -1, small, {});
+
+    PasteTextAttributes(collage, to, document::copyTextAttributes(collage.object(from)), {});
+    const document::ScreenObject& o = collage.object(to);
+    EXPECT_EQ(document::textOf(o.TextLine), "small text");
+    EXPECT_EQ(o.TextRotationAngle, 90);
+    EXPECT_EQ(o.TextSize, 48);
+    EXPECT_TRUE(o.TextDropShadow);
+    EXPECT_TRUE(o.TextBackground);
+    TextSettings expected = big;
+    expected.TextLine = "small text";
+    EXPECT_EQ(o.Width, CalculateTextSize(expected, 90).width);
+    EXPECT_EQ(o.UnrotatedWidth, CalculateTextSize(expected, 0).width);
+    ASSERT_TRUE(o.BlurStream); // the shadow's blur is made with the picture
+    EXPECT_EQ(o.BlurStream->width(), o.Width);
+}
+
+TEST(CopyFontAttributesToAll, EveryOtherTextTakesTheFaceSizeAndStyle)
+{
+    document::Collage collage;
+    setUpView(collage);
+    TextSettings source = sample("source");
+    source.TextFontName = "Liberation Serif";
+    source.TextSize = 40;
+    source.TextBold = 1;
+    const int from = ApplyTextSettings(collage, -1, source, {});
+    const int other = ApplyTextSettings(collage, -1, sample("other"), {});
+    EXPECT_EQ(CopyFontAttributesToAll(collage, from, {}), 1);
+    const document::ScreenObject& o = collage.object(other);
+    EXPECT_EQ(document::textOf(o.TextFontName), "Liberation Serif");
+    EXPECT_EQ(o.TextSize, 40);
+    EXPECT_TRUE(o.TextBold);
+    EXPECT_EQ(document::textOf(o.TextLine), "other");
+    EXPECT_EQ(o.TextColor, 0x0000FFu);
+}
+
+// Keeps photos as they are: the test collage holds text only.
+struct NoPhotos : document::PhotoReloader {
+    bool reloadPhoto(document::Collage&, int, const std::string&, int, int) override { return false; }
+    void rotatePhoto(document::Collage&, int) override {}
+};
+
+TEST(CollageReloader, ATextSavedAndReopenedIsDrawnAsBefore)
+{
+    document::Collage collage;
+    setUpView(collage);
+    // Accented Latin, Greek and Cyrillic are stored as UTF-8.
+    const int slot =
+        ApplyTextSettings(collage, -1, sample("Caf\xc3\xa9 \xce\xb1\xce\xb2\n\xd0\x96\xd0\xb8"), {});
+    pipeline::RenderAllMarkedPhotos(collage, pipeline::silentHost());
+    const std::vector<std::uint8_t> drawn = collage.object(slot).ScreenPhotoStream->bytes();
+    EXPECT_GT(countColour(collage.object(slot).ScreenPhotoStream->pixels(), 0x0000FF), 20);
+
+    document::Collage reopened;
+    setUpView(reopened);
+    EXPECT_TRUE(document::readCollage(document::encodeCollage(collage), reopened).empty());
+    setUpView(reopened);
+    document::ProjectWindow window;
+    NoPhotos photos;
+    struct Errors : pipeline::PipelineHost {
+        std::vector<std::string> shown;
+        void showError(const std::string& text) override { shown.push_back(text); }
+    } host;
+    const std::vector<std::string> noTextures;
+    CollageReloader reloader(photos, host, noTextures);
+    document::ReloadImages(reopened, window, reloader, "reopened.CLG");
+    ASSERT_TRUE(reopened.isLive(slot));
+    EXPECT_TRUE(host.shown.empty()) << host.shown.front();
+    pipeline::RenderAllMarkedPhotos(reopened, pipeline::silentHost());
+    EXPECT_EQ(document::textOf(reopened.object(slot).TextLine),
+              "Caf\xc3\xa9 \xce\xb1\xce\xb2\n\xd0\x96\xd0\xb8");
+    EXPECT_EQ(reopened.object(slot).ScreenPhotoStream->bytes(), drawn);
+}
+
+} // namespace
+} // namespace quiltara::compose
+
+namespace quiltara::compose {
+namespace {
+
+// The texture lists hold upper-case paths, as the folder listing makes
+// them; a texture fill finds its picture anyway and tiles it from the
+// block's origin.
+TEST(TextureFill, TilesTheListedPictureFromTheBlocksOrigin)
+{
+    const std::string real = std::string(QUILTARA_PROGRAM_DIR) + "/Textures/text/gold.jpg";
+    const std::vector<std::string> list{QString::fromStdString(real).toUpper().toStdString()};
+    ASSERT_EQ(textTextureFile(0, list), real);
+    EXPECT_EQ(textTextureFile(1, list), "");
+    EXPECT_EQ(textTextureFile(-1, list), "");
+
+    imaging::Bitmap tile;
+    imaging::decodePictureFile(real, imaging::decodeAs(4), tile);
+    TextSettings s = sample("MMMM");
+    s.TextSize = 72;
+    s.TextOutline = 0;
+    s.TextBackground = 0;
+    s.TextRotationAngle = 0;
+    s.TextEnableTexture = 1;
+    const TextBlockSize block = CalculateTextSize(s, 0);
+    const TextPicture p =
+        makeTextPicture(0, s, block.width, block.height, block.width, block.height, textTextureFile(0, list));
+    int filled = 0;
+    for (int y = 0; y < block.height; ++y)
+        for (int x = 0; x < block.width; ++x) {
+            const std::uint8_t* g = p.glyphs.view().pixel(x, y);
+            if (g[3] == 0)
+                continue;
+            // No anti-aliasing under a texture: every glyph pixel is filled.
+            ASSERT_EQ(g[3], 255);
+            const std::uint8_t* t = tile.view().pixel(x % tile.width(), y % tile.height());
+            ASSERT_TRUE(g[0] == t[0] && g[1] == t[1] && g[2] == t[2]) << x << "," << y;
+            ++filled;
+        }
+    EXPECT_GT(filled, 500);
+}
+
+} // namespace
+} // namespace quiltara::compose
