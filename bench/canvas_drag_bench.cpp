@@ -24,18 +24,20 @@ using namespace quiltara;
 // an image standing for the screen, and renders through the pipeline.
 class BenchHost : public canvas::SelectionHost {
 public:
-    BenchHost(document::Collage& collage, canvas::CollageRenderer& renderer)
-        : m_collage(collage), m_renderer(renderer), m_screen(1920, 1080, QImage::Format_RGB32)
+    BenchHost(document::Collage& collage, document::RenderRequests& requests,
+              canvas::CollageRenderer& renderer)
+        : m_collage(collage), m_requests(requests), m_renderer(renderer),
+          m_screen(1920, 1080, QImage::Format_RGB32)
     {}
 
     void repaintNow() override
     {
         QPainter painter(&m_screen);
         painter.translate(-m_collage.View.PaintBoxLeft, -m_collage.View.PaintBoxTop);
-        m_renderer.DrawRubberBandWithInfo(painter, true, m_collage.Requests.MoveResizeMode,
+        m_renderer.DrawRubberBandWithInfo(painter, true, m_requests.MoveResizeMode,
                                           m_collage.object(m_collage.SelIndex).Bounds);
-        m_collage.Requests.ShowRubberBand = false;
-        m_collage.Requests.RepaintPending = false;
+        m_requests.ShowRubberBand = false;
+        m_requests.RepaintPending = false;
         benchmark::DoNotOptimize(m_screen.constBits());
     }
     void renderAllMarkedPhotos() override
@@ -49,6 +51,7 @@ public:
 
 private:
     document::Collage& m_collage;
+    document::RenderRequests& m_requests;
     canvas::CollageRenderer& m_renderer;
     QImage m_screen;
 };
@@ -56,9 +59,10 @@ private:
 // A 4000 x 3000 collage scrolled to (500, 400) in a 1920 x 1080 viewport.
 struct Scene {
     document::Collage collage;
-    canvas::CollageRenderer renderer{collage};
-    BenchHost host{collage, renderer};
-    canvas::Selection selection{collage, host};
+    document::RenderRequests requests;
+    canvas::CollageRenderer renderer{collage, requests};
+    BenchHost host{collage, requests, renderer};
+    canvas::Selection selection{collage, requests, host};
 
     Scene()
     {
@@ -69,7 +73,7 @@ struct Scene {
         collage.Wallpaper.resize(1920, 1080, bpp);
         collage.Wallpaper.fill(0x00E0C0A0);
         collage.OffScreenBuf.resize(1920, 1080, bpp);
-        collage.Requests.BgFillPending = false;
+        requests.BgFillPending = false;
     }
 
     // A real photo: its picture, the resized bitmap, selected in front.

@@ -20,7 +20,8 @@ using namespace quiltara;
 // filled, and 50 photos with finished display bitmaps spread over it.
 struct FullHdViewport {
     document::Collage collage;
-    canvas::CollageRenderer renderer{collage};
+    document::RenderRequests requests;
+    canvas::CollageRenderer renderer{collage, requests};
 
     FullHdViewport()
     {
@@ -31,8 +32,8 @@ struct FullHdViewport {
         collage.Wallpaper.resize(1920, 1080, bpp);
         collage.Wallpaper.fill(0x00E0C0A0);
         collage.OffScreenBuf.resize(1920, 1080, bpp);
-        collage.Requests.BgFillPending = false;
-        collage.Requests.ShowGrid = true;
+        requests.BgFillPending = false;
+        requests.ShowGrid = true;
         for (int i = 0; i < 50; ++i) {
             const int left = 500 + (i % 10) * 190;
             const int top = 400 + (i / 10) * 210;
@@ -56,7 +57,7 @@ void BM_ComposeFullHdViewport(benchmark::State& state)
     FullHdViewport v;
     const QRect visible(500, 400, 1920, 1080);
     for (auto _ : state) {
-        v.collage.Requests.StampsDirty = true;
+        v.requests.StampsDirty = true;
         v.renderer.composeViewport(1920, 1080, visible);
         benchmark::DoNotOptimize(v.collage.OffScreenBuf.data());
     }

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/status_bar.h"
 #include "base/folders.h"
+#include "canvas/collage_view.h"
 #include "canvas/texts.h"
 #include "document/document_error.h"
 #include "document/text_field.h"
@@ -65,8 +66,8 @@ BackgroundCommands::BackgroundCommands(TfrmMain& window) : QObject(&window), m_w
     hooks.showStatus = [this](const QString& text) {
         m_window.statusPanels()->setPanelText(MainStatusBar::kStatusPanel, text);
     };
-    m_palette =
-        new canvas::TfrmPalette(window.collage(), std::move(hooks), window.settings().palette, &window);
+    m_palette = new canvas::TfrmPalette(window.collage(), window.scrollBoxCollage()->requests(),
+                                        std::move(hooks), window.settings().palette, &window);
     m_window.setPaletteWindow(m_palette);
     canvas::setBackgroundListener(this);
 
@@ -114,7 +115,7 @@ void BackgroundCommands::afterBackgroundChange()
         if (m_window.hooks().renderAllMarkedPhotos)
             m_window.hooks().renderAllMarkedPhotos();
     }
-    document::requestFullRepaint(collage.Requests);
+    document::requestFullRepaint(m_window.scrollBoxCollage()->requests());
     m_window.requestCanvasRepaint();
 }
 
@@ -136,9 +137,9 @@ void BackgroundCommands::menuAddBackgroundTextureClick()
                    collage.BgStretch = 0;
                    collage.BgCenter = 0;
                    collage.Background.BackgroundKind = 1;
-                   collage.Requests.TexturePending = true;
+                   m_window.scrollBoxCollage()->requests().TexturePending = true;
                    afterBackgroundChange();
-                   collage.CollageModified = true;
+                   document::markModified(collage);
                });
 }
 

@@ -39,10 +39,6 @@ CanvasCommands::CanvasCommands(TfrmMain& window, std::function<std::string()> co
 
     canvas::RendererHooks& drawing = v.renderer().hooks();
     drawing.stampMode = [this] { return m_window.StampMode; };
-    drawing.drawStamps = [this](imaging::Bitmap& bitmap) {
-        if (m_window.hooks().drawStamps)
-            m_window.hooks().drawStamps(bitmap);
-    };
 
     MainHooks& windowHooks = m_window.hooks();
     windowHooks.repaintBackgroundAndCanvas = [this] { repaintBackgroundAndCanvas(); };
@@ -113,7 +109,7 @@ void CanvasCommands::menuShowGridClick()
 {
     LogAction("menuShowGridClick");
     document::Collage& collage = m_window.collage();
-    collage.Requests.ShowGrid = m_window.commands().menuShowGrid->isChecked();
+    view().requests().ShowGrid = m_window.commands().menuShowGrid->isChecked();
     canvas::PaintBackground(collage);
     canvas::markOnScreenObjectsForView(collage);
     renderAllMarkedPhotos();

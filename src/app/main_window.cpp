@@ -9,6 +9,7 @@
 #include "base/folders.h"
 #include "canvas/collage_view.h"
 #include "document/collage_caption.h"
+#include "pipeline/working_bitmaps.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -17,7 +18,16 @@
 
 namespace quiltara::app {
 
-TfrmMain::TfrmMain(StartOptions options, QWidget* parent) : QMainWindow(parent), m_options(std::move(options))
+TfrmMain::TfrmMain(StartOptions options, QWidget* parent) : TfrmMain(nullptr, std::move(options), parent) {}
+
+TfrmMain::TfrmMain(document::Collage& collage, StartOptions options, QWidget* parent)
+    : TfrmMain(&collage, std::move(options), parent)
+{}
+
+TfrmMain::TfrmMain(document::Collage* collage, StartOptions options, QWidget* parent)
+    : QMainWindow(parent), m_options(std::move(options)),
+      m_ownCollage(collage ? nullptr : std::make_unique<document::Collage>()),
+      m_collage(collage ? *collage : *m_ownCollage)
 {
     setObjectName(QStringLiteral("frmMain"));
     m_collage.Observer = this;
@@ -134,8 +144,27 @@ void TfrmMain::areaToRedraw(const document::Rect32& collageRect)
 
 void TfrmMain::scratchBitmapsReleased()
 {
-    if (m_hooks.releaseScratchBitmaps)
-        m_hooks.releaseScratchBitmaps();
+    pipeline::releaseWorkingBitmaps();
+}
+
+void TfrmMain::fullRepaintRequested()
+{
+    if (m_scrollBoxCollage)
+        document::requestFullRepaint(m_scrollBoxCollage->requests());
+}
+
+void TfrmMain::objectsRendered()
+{
+    if (m_scrollBoxCollage)
+        m_scrollBoxCollage->requests().PaintObjects = true;
+}
+
+void TfrmMain::wallpaperRefillRequested(bool texture)
+{
+    if (!m_scrollBoxCollage)
+        return;
+    document::RenderRequests& requests = m_scrollBoxCollage->requests();
+    (texture ? requests.TexturePending : requests.BgFillPending) = true;
 }
 
 } // namespace quiltara::app

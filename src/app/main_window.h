@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -57,25 +58,17 @@ struct MainHooks {
     // RotatePhoto for one object again (its resized photo rebuilt first), as
     // after a change of the colour its uncovered corners take.
     std::function<void(int slot)> rotatePhotoAgain;
-    // DrawStamps: all stamps onto the given bitmap (OffScreenBuf).
-    std::function<void(imaging::Bitmap& bitmap)> drawStamps;
     // Repaints the background for the current view size and requests a full
     // repaint of the canvas. Empty: the drawing surface is invalidated.
     std::function<void()> repaintBackgroundAndCanvas;
     // Redraws a collage area after an object left it. Empty: the drawing
     // surface is invalidated.
     std::function<void(const document::Rect32& collageRect)> redrawArea;
-    // Releases the photo pipeline's process-wide working bitmaps.
-    std::function<void()> releaseScratchBitmaps;
     // The Objects menu command: selects the entry's object. Empty: entries
     // are shown disabled.
     std::function<void(int slot)> objectMenuCommand;
     // Closes the text dialog if it is open (closing step 2).
     std::function<void()> closeTextDialog;
-    // Chooses and opens the pop-up for a right click on the canvas (canvas
-    // pixels). Empty: the collage pop-up opens while the collage has no
-    // objects.
-    std::function<void(const QPoint& canvasPosition)> canvasPopup;
     // The palette follows the background of a collage read from a file, or
     // returns to a white solid colour for a new collage.
     std::function<void(const document::RestoredBackground& background)> backgroundRestored;
@@ -84,16 +77,21 @@ struct MainHooks {
 
 // The program's only document window. It owns the open collage and lives
 // for the whole run. Its code is split by concern: layout (main_window.cpp),
-// the command map (command_map.cpp), tool bars (tool_bars.cpp), tool panel
-// (tool_panel.cpp), status bar (status_bar.cpp), start-up (start_up.cpp),
-// closing (closing.cpp), the Objects menu (objects_menu.cpp), the object
-// pop-up rules (photo_menu.cpp), the View and Help menus (view_menu.cpp,
-// help_menu.cpp) and the settings kept in collage.cfg (desktop_layout.cpp).
+// the command map (command_map.cpp), tool bars (tool_bars.cpp and
+// control_bar.cpp), tool panel (tool_panel.cpp), status bar
+// (status_bar.cpp), start-up and the settings read then (start_up.cpp),
+// closing and the settings written then (closing.cpp), the Objects menu
+// (objects_menu.cpp), the object pop-up rules (photo_menu.cpp), the Help
+// menu (help_menu.cpp) and the window's own View and File commands
+// (own_commands.cpp).
 class TfrmMain : public QMainWindow, public document::CollageObserver {
     Q_OBJECT
 
 public:
+    // A window over its own collage (a window made alone, as in tests).
     explicit TfrmMain(StartOptions options = {}, QWidget* parent = nullptr);
+    // A window over a collage its owner keeps (the editor).
+    TfrmMain(document::Collage& collage, StartOptions options, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     document::Collage& collage() { return m_collage; }
@@ -195,6 +193,9 @@ public:
     void objectMenuEntryRemoved(int slot) override;
     void areaToRedraw(const document::Rect32& collageRect) override;
     void scratchBitmapsReleased() override;
+    void fullRepaintRequested() override;
+    void objectsRendered() override;
+    void wallpaperRefillRequested(bool texture) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -240,8 +241,11 @@ private:
 
     QAction* objectMenuEntry(int slot) const;
 
+    TfrmMain(document::Collage* collage, StartOptions options, QWidget* parent);
+
     StartOptions m_options;
-    document::Collage m_collage;
+    std::unique_ptr<document::Collage> m_ownCollage;
+    document::Collage& m_collage;
     Settings m_settings;
     MainCommands m_commands;
     MainHooks m_hooks;

@@ -45,14 +45,10 @@ bool OutputCommands::GenerateCollage(imaging::Bitmap& target, bool useMatrix)
     document::Collage& collage = m_window.collage();
     output::GenerateOptions options;
     options.window = {collage.View.ClientWidth, collage.View.ClientHeight};
-    if (m_window.hooks().drawStamps)
-        options.stamps = [this](const document::Collage&, imaging::Bitmap& window) {
-            m_window.hooks().drawStamps(window);
-        };
     options.progress = [this](int done, int total) { showProgress(done, total); };
 
     m_window.setEnabled(false);
-    collage.Requests.Generating = true;
+    m_window.scrollBoxCollage()->requests().Generating = true;
     bool rendered = false;
     try {
         if (useMatrix)
@@ -64,7 +60,7 @@ bool OutputCommands::GenerateCollage(imaging::Bitmap& target, bool useMatrix)
     catch (const std::exception& e) {
         LogError(e, output::texts::kGenerateCollageFailed);
     }
-    collage.Requests.Generating = false;
+    m_window.scrollBoxCollage()->requests().Generating = false;
     m_window.setEnabled(true);
     m_window.statusPanels()->ProgressBar1()->reset();
     if (!rendered)
@@ -133,7 +129,7 @@ void OutputCommands::showStatus(const std::string& text)
     MainStatusBar* panels = m_window.statusPanels();
     panels->setPanelText(MainStatusBar::kStatusPanel, qs(text));
     panels->repaint();
-    if (!m_window.collage().Requests.Generating)
+    if (!m_window.scrollBoxCollage()->requests().Generating)
         QCoreApplication::processEvents();
 }
 

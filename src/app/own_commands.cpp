@@ -52,9 +52,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_scrollBoxCollage->paintBox() && event->type() == QEvent::ContextMenu) {
         const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-        if (m_hooks.canvasPopup)
-            m_hooks.canvasPopup(menuEvent->pos());
-        else if (m_collage.NumObjects == 0)
+        if (m_collage.NumObjects == 0)
             m_commands.menuCollage->popup(menuEvent->globalPos());
         return true;
     }

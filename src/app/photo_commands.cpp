@@ -86,7 +86,9 @@ void PhotoCommands::wire()
 
 void PhotoCommands::addPhotoFromDisk(bool transparent)
 {
-    AddNewPhotoToCollage(false, transparent, document::kNoRect, document::kNoRect, {}, false, false);
+    pipeline::PhotoToAdd photo;
+    photo.transparent = transparent;
+    AddNewPhotoToCollage(Source::PictureDialog, photo);
 }
 
 void PhotoCommands::pastePhoto(bool transparent)
@@ -95,44 +97,39 @@ void PhotoCommands::pastePhoto(bool transparent)
         prompter().message(&m_window, BoxKind::Information, QString::fromUtf8(texts::kClipboardEmpty));
         return;
     }
-    AddNewPhotoToCollage(true, transparent, document::kNoRect, document::kNoRect, {}, false, false);
+    pipeline::PhotoToAdd photo;
+    photo.transparent = transparent;
+    AddNewPhotoToCollage(Source::Clipboard, photo);
 }
 
 void PhotoCommands::sbPhotoClick()
 {
-    if (AddNewPhotoToCollage(false, false, document::kNoRect, document::kNoRect, {}, false, false) >= 0)
+    if (AddNewPhotoToCollage(Source::PictureDialog, {}) >= 0)
         m_window.setStatusText(7, QString::fromUtf8(pipeline::texts::kPhotoAddedStatus));
 }
 
 void PhotoCommands::menuReplacePhotoClick()
 {
-    AddNewPhotoToCollage(false, false, document::kNoRect, document::kNoRect, {}, false, true);
+    pipeline::PhotoToAdd photo;
+    photo.replace = true;
+    AddNewPhotoToCollage(Source::PictureDialog, photo);
 }
 
-int PhotoCommands::AddNewPhotoToCollage(bool fromClipboard, bool transparent,
-                                        const document::Rect32& cropRect, const document::Rect32& placeRect,
-                                        const std::string& fileName, bool useGivenFile, bool replace)
+int PhotoCommands::AddNewPhotoToCollage(Source source, pipeline::PhotoToAdd photo)
 {
     document::Collage& collage = m_window.collage();
+    const bool replace = photo.replace;
+    photo.useGivenFile = source == Source::GivenFile;
     int added = -1;
     const QString failure = QString::fromUtf8(pipeline::texts::kAddPhotoFailure);
     runCommandShowingCause(&m_window, "AddNewPhotoToCollage", failure, [&] {
-        pipeline::PhotoToAdd photo;
-        photo.transparent = transparent;
-        photo.replace = replace;
-        photo.useGivenFile = useGivenFile;
-        photo.cropRect = cropRect;
-        photo.placeRect = placeRect;
-
         std::optional<imaging::Bitmap> pasted;
-        if (fromClipboard) {
+        if (source == Source::Clipboard) {
             pasted = clipboardBitmap();
             if (!pasted)
                 return; // nothing to paste: nothing happens
             photo.clipboard = &*pasted;
-        } else if (useGivenFile) {
-            photo.file = fileName;
-        } else {
+        } else if (source == Source::PictureDialog) {
             const QString chosen =
                 prompter().pictureFileName(&m_window, QString::fromUtf8(texts::kAddPhotoTitle),
                                            m_pictureFolder, QString::fromUtf8(texts::kPictureFilter));
@@ -176,7 +173,7 @@ int PhotoCommands::AddNewPhotoToCollage(bool fromClipboard, bool transparent,
                 setCommandEnabled(button, false);
         }
         m_window.RefreshObjectMenu(added);
-        if (!useGivenFile)
+        if (!photo.useGivenFile)
             m_window.scrollBoxCollage()->requestFullRepaint();
         m_window.activateWindow();
         m_window.setFocus();

@@ -2,6 +2,7 @@
 
 #include "document/records.h"
 #include "imaging/bitmap.h"
+#include "pipeline/add_photo.h"
 #include "pipeline/pipeline_host.h"
 
 #include <QObject>
@@ -33,12 +34,17 @@ class PhotoCommands final : public QObject {
 public:
     PhotoCommands(TfrmMain& window, pipeline::PipelineHost& host);
 
-    // The one entry point, as the commands and the automatic layout call it.
-    // Returns the slot of the added or replaced photo, or -1 when nothing
-    // was added (cancelled, nothing to paste, or a failure that was shown).
-    int AddNewPhotoToCollage(bool fromClipboard, bool transparent, const document::Rect32& cropRect,
-                             const document::Rect32& placeRect, const std::string& fileName,
-                             bool useGivenFile, bool replace);
+    // Where the photo comes from: the picture dialog, the clipboard, or the
+    // file the request names (the automatic layouts; not rendered).
+    enum class Source { PictureDialog, Clipboard, GivenFile };
+
+    // The one entry point, as the commands and the automatic layout call it:
+    // photo says how the photo is added (transparent, replacing the
+    // selected one, cut and placed); its file and clipboard are filled here
+    // from the source. Returns the slot of the added or replaced photo, or
+    // -1 when nothing was added (cancelled, nothing to paste, or a failure
+    // that was shown).
+    int AddNewPhotoToCollage(Source source, pipeline::PhotoToAdd photo);
 
     // The handlers.
     void addPhotoFromDisk(bool transparent);

@@ -10,7 +10,6 @@
 #include "pipeline/render_pass.h"
 #include "pipeline/rotate_photo.h"
 #include "pipeline/texts.h"
-#include "pipeline/working_bitmaps.h"
 #include "ui/prompter.h"
 
 #include <QCoreApplication>
@@ -82,9 +81,8 @@ PipelineCommands::PipelineCommands(TfrmMain& window)
     hooks.rotatePhotoAgain = [this](int slot) {
         pipeline::RotatePhoto(m_window.collage(), slot, true, m_host);
         if (m_window.collage().isLive(slot))
-            m_window.collage().object(slot).NeedsRefresh = 1;
+            document::markForRefresh(m_window.collage().object(slot));
     };
-    hooks.releaseScratchBitmaps = [] { pipeline::releaseWorkingBitmaps(); };
 
     MainCommands& c = window.commands();
     for (QAction* rotate : {c.menuRotation, c.photoMenuRotate, c.ToolButtonRotate})
@@ -98,7 +96,6 @@ PipelineCommands::~PipelineCommands()
     hooks.renderAllMarkedPhotos = nullptr;
     hooks.zoomObjects = nullptr;
     hooks.rotatePhotoAgain = nullptr;
-    hooks.releaseScratchBitmaps = nullptr;
 }
 
 int PipelineCommands::selectedPhoto() const

@@ -9,23 +9,28 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QThread>
+#include <QGuiApplication>
+#include <QTimer>
 
 #include <utility>
 
 namespace quiltara::app {
 namespace {
 
-// Stands in for the photo pipeline until it exists. A photo read from a file
-// keeps its record, so saving the collage again loses nothing, but it gets
-// no pictures: its image streams stay empty and the canvas shows nothing
-// where it stands. Text objects do not come here and reopen as they were.
+// How long the Save button's hourglass stays after the save.
+constexpr int kSaveHourglassMilliseconds = 250;
+
+// The reloader of project commands made without one (tests of the project
+// commands alone). A photo read from a file keeps its record, so saving the
+// collage again loses nothing, but it gets no pictures: its image streams
+// stay empty and the canvas shows nothing where it stands. Text objects do
+// not come here and reopen as they were.
 class PhotosKeptWithoutPictures final : public document::PhotoReloader {
 public:
     bool reloadPhoto(document::Collage&, int slot, const std::string& file, int, int) override
     {
         LogAction("ReloadImages",
-                  "no photo pipeline, slot " + std::to_string(slot) + " kept without picture: " + file);
+                  "no photo reloader, slot " + std::to_string(slot) + " kept without picture: " + file);
         return false;
     }
     void rotatePhoto(document::Collage&, int) override {}
@@ -113,12 +118,13 @@ void ProjectCommands::menuSaveCollageClick()
 void ProjectCommands::ToolButtonSaveClick()
 {
     // The hourglass stays a moment after the save, so a quick save is still
-    // seen. The unsaved-changes mark is left as the save left it: a save
-    // that did not happen keeps it.
-    run("ToolButtonSaveClick", texts::kErrorSavingCollage, [this] {
-        m_session.SaveCommand();
-        QThread::msleep(250);
-    });
+    // seen; the window keeps painting and answering meanwhile. The
+    // unsaved-changes mark is left as the save left it: a save that did not
+    // happen keeps it.
+    if (run("ToolButtonSaveClick", texts::kErrorSavingCollage, [this] { m_session.SaveCommand(); })) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QTimer::singleShot(kSaveHourglassMilliseconds, [] { QGuiApplication::restoreOverrideCursor(); });
+    }
 }
 
 void ProjectCommands::menuSaveCollageAsClick()

@@ -4,6 +4,7 @@
 #include "app/control_bar.h"
 #include "app/cursors.h"
 #include "app/main_window.h"
+#include "app/texts.h"
 #include "app/tool_panel.h"
 #include "canvas/background.h"
 #include "canvas/collage_view.h"
@@ -93,7 +94,9 @@ canvas::MouseButton buttonOf(Qt::MouseButton button)
 } // namespace
 
 SelectionCommands::SelectionCommands(TfrmMain& window, pipeline::PipelineHost& pipelineHost)
-    : QObject(&window), m_window(window), m_selection(window.collage(), *this), m_pipelineHost(pipelineHost)
+    : QObject(&window), m_window(window),
+      m_selection(window.collage(), window.scrollBoxCollage()->requests(), *this),
+      m_pipelineHost(pipelineHost)
 {
     view().setMouseHandler(this);
     view().paintBox()->installEventFilter(this);
@@ -120,27 +123,29 @@ void SelectionCommands::wireCommands()
             runCommand(&m_window, operation, QString::fromUtf8(failure), body);
         });
     };
-    wire(c.photoMenuBringToFront, "BringToFront", "BringToFront() failed", [&s] { s.bringToFrontCommand(); });
-    wire(c.photoMenuSendToBack, "SendToBack", "SendToBack() failed", [&s] { s.sendToBackCommand(); });
-    wire(c.menuNextObject, "menuNextObjectClick", "Error selecting object", [&s] { s.nextObjectCommand(); });
-    wire(c.menuPreviousObject, "menuPreviousObjectClick", "Error selecting object",
+    wire(c.photoMenuBringToFront, "BringToFront", texts::kBringToFrontFailed,
+         [&s] { s.bringToFrontCommand(); });
+    wire(c.photoMenuSendToBack, "SendToBack", texts::kSendToBackFailed, [&s] { s.sendToBackCommand(); });
+    wire(c.menuNextObject, "menuNextObjectClick", texts::kErrorSelectingObject,
+         [&s] { s.nextObjectCommand(); });
+    wire(c.menuPreviousObject, "menuPreviousObjectClick", texts::kErrorSelectingObject,
          [&s] { s.previousObjectCommand(); });
-    wire(c.photoMenuLock, "photoMenuLockClick", "Error locking object", [&s] { s.lockCommand(); });
-    wire(c.lockMenuUnlock, "lockMenuUnlockClick", "Error unlocking object", [&s] { s.unlockCommand(); });
-    wire(c.photoMenuEnlarge, "photoMenuEnlargeClick", "Error enlarging photo",
+    wire(c.photoMenuLock, "photoMenuLockClick", texts::kErrorLockingObject, [&s] { s.lockCommand(); });
+    wire(c.lockMenuUnlock, "lockMenuUnlockClick", texts::kErrorUnlockingObject, [&s] { s.unlockCommand(); });
+    wire(c.photoMenuEnlarge, "photoMenuEnlargeClick", texts::kErrorEnlargingPhoto,
          [&s] { s.enlargeToFitCommand(); });
     for (QAction* remove : {c.menuRemovePhoto, c.RemoveText1, c.photoMenuRemove, c.ToolButtonDelete})
-        wire(remove, "deletePhoto", "Error removing object", [&s] { s.removeSelectedCommand(); });
-    wire(c.menuRemoveAllObjects, "menuRemoveAllObjectsClick", "Error removing objects",
+        wire(remove, "deletePhoto", texts::kErrorRemovingObject, [&s] { s.removeSelectedCommand(); });
+    wire(c.menuRemoveAllObjects, "menuRemoveAllObjectsClick", texts::kErrorRemovingObjects,
          [&s] { s.removeAllObjectsCommand(true); });
-    wire(c.collageMenuRemoveAllObjects, "menuRemoveAllObjectsClick", "Error removing objects",
+    wire(c.collageMenuRemoveAllObjects, "menuRemoveAllObjectsClick", texts::kErrorRemovingObjects,
          [&s] { s.removeAllObjectsCommand(false); });
-    wire(c.menuClearSelectionBox, "menuClearSelectionBoxClick", "Error clearing selection box",
+    wire(c.menuClearSelectionBox, "menuClearSelectionBoxClick", texts::kErrorClearingSelectionBox,
          [&s] { s.clearSelectionBoxCommand(); });
-    wire(c.menuShowSelectionBox, "menuShowSelectionBoxClick", "Error showing selection box",
+    wire(c.menuShowSelectionBox, "menuShowSelectionBoxClick", texts::kErrorShowingSelectionBox,
          [&s] { s.showSelectionBoxCommand(); });
     m_window.hooks().objectMenuCommand = [this](int slot) {
-        runCommand(&m_window, "ObjectMenuClick", QStringLiteral("Error selecting object"),
+        runCommand(&m_window, "ObjectMenuClick", QString::fromUtf8(texts::kErrorSelectingObject),
                    [this, slot] { m_selection.selectFromObjectsMenu(slot); });
     };
     m_window.RefreshObjectMenu(m_window.collage().SelIndex);
@@ -311,7 +316,7 @@ void SelectionCommands::renderAndRepaint(void (*mark)(document::Collage&))
 {
     mark(m_window.collage());
     renderAllMarkedPhotos();
-    document::requestFullRepaint(m_window.collage().Requests);
+    document::requestFullRepaint(view().requests());
     invalidate();
 }
 

@@ -113,7 +113,7 @@ void ShadowCommands::BorderClick()
             pipeline::applyBorderSettings(collage, slot, *form, m_host);
         } else {
             pipeline::RenderAllMarkedPhotos(collage, m_host);
-            document::requestFullRepaint(collage.Requests);
+            m_window.scrollBoxCollage()->requestFullRepaint();
         }
     });
 }

@@ -294,7 +294,7 @@ void TfrmMain::showWelcome()
                 welcome.show();
                 return false;
             }
-            m_collage.CollageModified = false;
+            document::clearModified(m_collage);
             return true;
         };
     }

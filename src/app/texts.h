@@ -36,6 +36,18 @@ inline constexpr const char* kRemoveText = "Remove Text";
 // The product's web page, opened by "&Visit Website".
 inline constexpr const char* kWebsite = "https://quiltara.example.com/";
 
+// The commands on the selected object: their failure boxes.
+inline constexpr const char* kBringToFrontFailed = "BringToFront() failed";
+inline constexpr const char* kSendToBackFailed = "SendToBack() failed";
+inline constexpr const char* kErrorSelectingObject = "Error selecting object";
+inline constexpr const char* kErrorLockingObject = "Error locking object";
+inline constexpr const char* kErrorUnlockingObject = "Error unlocking object";
+inline constexpr const char* kErrorEnlargingPhoto = "Error enlarging photo";
+inline constexpr const char* kErrorRemovingObject = "Error removing object";
+inline constexpr const char* kErrorRemovingObjects = "Error removing objects";
+inline constexpr const char* kErrorClearingSelectionBox = "Error clearing selection box";
+inline constexpr const char* kErrorShowingSelectionBox = "Error showing selection box";
+
 // Adding photos.
 inline constexpr const char* kClipboardEmpty = "Can not perform paste operation.\r\nClipboard is empty.";
 inline constexpr const char* kAddPhotoTitle = "Add Photo to Collage";

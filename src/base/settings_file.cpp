@@ -327,22 +327,6 @@ void WriteCheckVideo(const std::string& path, bool shown)
     ini.save();
 }
 
-std::array<Colour, 16> ReadCustomColours(const std::string& path, std::string_view section,
-                                         std::string_view prefix)
-{
-    std::array<Colour, 16> colours{};
-    readCustomColours(IniFile(path), section, prefix, colours);
-    return colours;
-}
-
-void WriteCustomColours(const std::string& path, std::string_view section,
-                        const std::array<Colour, 16>& colours, std::string_view prefix)
-{
-    IniFile ini(path);
-    writeCustomColours(ini, section, prefix, colours);
-    ini.save();
-}
-
 std::string customColourText(Colour colour)
 {
     char text[16];
@@ -376,6 +360,22 @@ std::vector<int> selectedStampPositions(const StampSelection& stored,
 int restoredStampGroup(const StampSelection& stored, int groupCount)
 {
     return stored.lastStampGroup > groupCount ? -1 : stored.lastStampGroup;
+}
+
+std::array<Colour, 16> ReadCustomColours(const std::string& path, std::string_view section,
+                                         std::string_view prefix)
+{
+    std::array<Colour, 16> colours{};
+    readCustomColours(IniFile(path), section, prefix, colours);
+    return colours;
+}
+
+void WriteCustomColours(const std::string& path, std::string_view section,
+                        const std::array<Colour, 16>& colours, std::string_view prefix)
+{
+    IniFile ini(path);
+    writeCustomColours(ini, section, prefix, colours);
+    ini.save();
 }
 
 } // namespace quiltara::app

@@ -197,13 +197,8 @@ void WriteNewCollageKeys(const std::string& path, const NewCollageKeys& keys);
 // VideoDriver/CheckVideo, written at start-up once the colour note was shown.
 void WriteCheckVideo(const std::string& path, bool shown);
 
-// The 16 custom colours of a colour picker, stored as prefix + 0 ... 15 =
-// six hexadecimal digits of the 0x00BBGGRR value (pure red is "0000FF").
-// A missing or garbled value reads as 000000.
-std::array<Colour, 16> ReadCustomColours(const std::string& path, std::string_view section,
-                                         std::string_view prefix = "Custom Color ");
-void WriteCustomColours(const std::string& path, std::string_view section,
-                        const std::array<Colour, 16>& colours, std::string_view prefix = "Custom Color ");
+// A custom colour as stored: six hexadecimal digits of the 0x00BBGGRR value
+// (pure red is "0000FF").
 std::string customColourText(Colour colour);
 
 // The quality the settings dialog stores for its edit's text: the text as a
@@ -229,5 +224,13 @@ std::vector<int> selectedStampPositions(const StampSelection& stored,
 // The stored last stamp group, or -1 when it is greater than the number of
 // groups.
 int restoredStampGroup(const StampSelection& stored, int groupCount);
+
+// The 16 custom colours of a colour picker, stored as prefix + 0 ... 15 =
+// six hexadecimal digits of the 0x00BBGGRR value (pure red is "0000FF").
+// A missing or garbled value reads as 000000.
+std::array<Colour, 16> ReadCustomColours(const std::string& path, std::string_view section,
+                                         std::string_view prefix = "Custom Color ");
+void WriteCustomColours(const std::string& path, std::string_view section,
+                        const std::array<Colour, 16>& colours, std::string_view prefix = "Custom Color ");
 
 } // namespace quiltara::app

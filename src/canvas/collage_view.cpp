@@ -62,13 +62,25 @@ private:
     bool& m_flag;
 };
 
+// Accepts a drag over the surface, with the drag cursor, when the mouse
+// handler takes it at that point. A drag entering is a drag moving.
+void offerDrag(CanvasMouseHandler* handler, QDragMoveEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (handler && handler->dragOver(at.x(), at.y()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
 } // namespace
 
 void markOnScreenObjectsForView(document::Collage& collage)
 {
     const bool modified = collage.CollageModified;
     document::MarkToRefreshAllOnScreenObjects(collage);
-    collage.CollageModified = modified;
+    if (!modified)
+        document::clearModified(collage);
 }
 
 PaintBoxCollage::PaintBoxCollage(ScrollBoxCollage& owner, QWidget* parent) : QWidget(parent), m_owner(owner)
@@ -113,26 +125,16 @@ void PaintBoxCollage::mouseReleaseEvent(QMouseEvent* event)
 
 void PaintBoxCollage::dragEnterEvent(QDragEnterEvent* event)
 {
-    CanvasMouseHandler* handler = m_owner.mouseHandler();
-    const QPoint at = event->position().toPoint();
-    if (handler && handler->dragOver(at.x(), at.y()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    offerDrag(m_owner.mouseHandler(), event);
 }
 
 void PaintBoxCollage::dragMoveEvent(QDragMoveEvent* event)
 {
-    CanvasMouseHandler* handler = m_owner.mouseHandler();
-    const QPoint at = event->position().toPoint();
-    if (handler && handler->dragOver(at.x(), at.y()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    offerDrag(m_owner.mouseHandler(), event);
 }
 
 ScrollBoxCollage::ScrollBoxCollage(document::Collage& collage, QWidget* parent)
-    : QScrollArea(parent), m_collage(collage), m_renderer(collage)
+    : QScrollArea(parent), m_collage(collage), m_renderer(collage, m_requests)
 {
     setObjectName(QStringLiteral("ScrollBoxCollage"));
     setFrameShape(QFrame::NoFrame);
@@ -146,7 +148,7 @@ ScrollBoxCollage::ScrollBoxCollage(document::Collage& collage, QWidget* parent)
     setWidget(m_paintBox);
     updateSurfaceGeometry();
     // The first paint composes the viewport: the buffers hold nothing yet.
-    document::requestFullRepaint(m_collage.Requests);
+    document::requestFullRepaint(m_requests);
 }
 
 void ScrollBoxCollage::syncViewPosition()
@@ -182,7 +184,7 @@ void ScrollBoxCollage::setDrawTimer(QTimer* timer)
 
 void ScrollBoxCollage::DrawTimerTimer()
 {
-    if (m_drawTimerRepainting || !m_collage.Requests.RepaintPending)
+    if (m_drawTimerRepainting || !m_requests.RepaintPending)
         return;
     FlagScope running(m_drawTimerRepainting);
     m_paintBox->repaint();
@@ -190,7 +192,7 @@ void ScrollBoxCollage::DrawTimerTimer()
 
 void ScrollBoxCollage::requestFullRepaint()
 {
-    document::requestFullRepaint(m_collage.Requests);
+    document::requestFullRepaint(m_requests);
     m_paintBox->update();
 }
 
@@ -253,13 +255,13 @@ void ScrollBoxCollage::PaintBoxCollagePaint(QPainter& painter, const QRect& clip
 
 void ScrollBoxCollage::paintSteps(QPainter& painter, const QRect& clip)
 {
-    document::RenderRequests& requests = m_collage.Requests;
+    document::RenderRequests& requests = m_requests;
     const bool wasPending = requests.RepaintPending;
     syncViewPosition();
 
     if (requests.Generating)
         return;
-    if (requests.Rendering) {
+    if (m_collage.Rendering) {
         m_renderer.drawRenderingNotice(painter, -m_paintBox->x(), -m_paintBox->y());
         return;
     }
@@ -321,7 +323,7 @@ void ScrollBoxCollage::setZoomFactor(bool refresh, float factor)
         if (m_hooks.zoomObjects)
             m_hooks.zoomObjects();
         PaintBackground(m_collage);
-        document::requestFullRepaint(m_collage.Requests);
+        document::requestFullRepaint(m_requests);
         if (refresh) {
             if (m_hooks.renderAllMarkedPhotos)
                 m_hooks.renderAllMarkedPhotos();
@@ -383,7 +385,7 @@ void ScrollBoxCollage::redrawAfterScroll()
             m_hooks.renderAllMarkedPhotos();
     }
     if (m_renderer.hooks().stampMode && m_renderer.hooks().stampMode())
-        m_collage.Requests.StampRedraw = true;
+        m_requests.StampRedraw = true;
     requestFullRepaint();
 }
 
@@ -425,7 +427,7 @@ void ScrollBoxCollage::ScrollBoxCollageResize()
     resizeKeeping(m_collage.OffScreenBuf, client.width(), client.height());
     if (m_collage.Wallpaper.width() < client.width() || m_collage.Wallpaper.height() < client.height()) {
         if (m_hooks.windowGrown)
-            m_hooks.windowGrown(!m_collage.Requests.Rendering);
+            m_hooks.windowGrown(!m_collage.Rendering);
     }
     resizeKeeping(m_collage.Wallpaper, client.width(), client.height());
     updateSurfaceGeometry();

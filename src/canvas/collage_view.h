@@ -80,9 +80,9 @@ private:
 };
 
 // The scrolling collage view beside the tool panel: grey around the canvas,
-// holding the drawing surface at (0, 0). It owns the renderer, paints the
-// surface from the collage's viewport buffers and turns requests (the
-// collage's request flags) into repaints.
+// holding the drawing surface at (0, 0). It owns the renderer and the
+// request flags, paints the surface from the collage's viewport buffers and
+// turns requests into repaints.
 class ScrollBoxCollage : public QScrollArea {
     Q_OBJECT
 
@@ -92,6 +92,8 @@ public:
     PaintBoxCollage* paintBox() const { return m_paintBox; }
     document::Collage& collage() { return m_collage; }
     CollageRenderer& renderer() { return m_renderer; }
+    // The request flags: commands set them, the paint clears them.
+    document::RenderRequests& requests() { return m_requests; }
     CanvasHooks& hooks() { return m_hooks; }
 
     // The selection code's mouse handler (null: none).
@@ -151,6 +153,7 @@ private:
     void paintSteps(QPainter& painter, const QRect& clip);
 
     document::Collage& m_collage;
+    document::RenderRequests m_requests;
     CollageRenderer m_renderer;
     CanvasHooks m_hooks;
     PaintBoxCollage* m_paintBox = nullptr;

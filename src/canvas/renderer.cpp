@@ -44,12 +44,14 @@ void reportFrameFailure(const std::exception& error)
 
 } // namespace
 
-CollageRenderer::CollageRenderer(document::Collage& collage) : m_collage(collage) {}
+CollageRenderer::CollageRenderer(document::Collage& collage, document::RenderRequests& requests)
+    : m_collage(collage), m_requests(requests)
+{}
 
 void CollageRenderer::composeViewport(int scrollBoxWidth, int scrollBoxHeight, const QRect& clip)
 {
     document::Collage& c = m_collage;
-    document::RenderRequests& requests = c.Requests;
+    document::RenderRequests& requests = m_requests;
     ++m_compositions;
 
     refillWallpaper(clip);
@@ -84,7 +86,7 @@ void CollageRenderer::composeViewport(int scrollBoxWidth, int scrollBoxHeight, c
 void CollageRenderer::refillWallpaper(const QRect& clip)
 {
     document::Collage& c = m_collage;
-    document::RenderRequests& requests = c.Requests;
+    document::RenderRequests& requests = m_requests;
     const document::BackgroundState& bg = c.Background;
     const Rect32 clipRect{clip.left(), clip.top(), clip.left() + clip.width(), clip.top() + clip.height()};
     if ((bg.BackgroundKind == 0 || bg.BackgroundKind == 2) && requests.BgFillPending) {

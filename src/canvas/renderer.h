@@ -2,6 +2,7 @@
 
 #include "compose/compositor.h"
 #include "document/collage.h"
+#include "document/render_requests.h"
 #include "imaging/bitmap.h"
 
 #include <functional>
@@ -14,7 +15,8 @@ namespace quiltara::canvas {
 
 // What the renderer draws that belongs to other parts of the program.
 struct RendererHooks {
-    // Draws all stamps onto the bitmap (OffScreenBuf).
+    // Draws all stamps onto the bitmap (OffScreenBuf): the stamp drawing's
+    // entry, empty until stamps are drawn.
     std::function<void(imaging::Bitmap& bitmap)> drawStamps;
     // Rubber-stamp mode is on.
     std::function<bool()> stampMode;
@@ -23,11 +25,11 @@ struct RendererHooks {
 // The screen's side of the composition: turns the collage's request flags
 // into a composition of the visible window by the compositor (Wallpaper
 // refilled first when a request asks), and draws the rubber band of a drag
-// and the reloading notice on the drawing surface. Works on the collage's
-// view state only.
+// and the reloading notice on the drawing surface.
 class CollageRenderer {
 public:
-    explicit CollageRenderer(document::Collage& collage);
+    // requests: the flags the composition reads and clears.
+    CollageRenderer(document::Collage& collage, document::RenderRequests& requests);
 
     RendererHooks& hooks() { return m_hooks; }
 
@@ -66,6 +68,7 @@ private:
     void refillWallpaper(const QRect& clip);
 
     document::Collage& m_collage;
+    document::RenderRequests& m_requests;
     RendererHooks m_hooks;
     // The copy of OffScreenBuf the rubber band is drawn on; kept between
     // frames of a drag so that no frame allocates.

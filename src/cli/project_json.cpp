@@ -1,6 +1,7 @@
 #include "cli/project_json.h"
 
 #include "cli/cli_command.h"
+#include "document/record_fields.h"
 #include "document/text_field.h"
 
 #include <algorithm>
@@ -120,157 +121,20 @@ private:
 void writeHeader(std::string& out, const CollageHeader& h)
 {
     Members members(out, 2);
-    members.add("CollageName", h.CollageName);
-    members.add("VersionText", h.VersionText);
-    members.add("NumObjects", h.NumObjects);
-    members.add("NumSlots", h.NumSlots);
-    members.add("LastMouseX", h.LastMouseX);
-    members.add("LastMouseY", h.LastMouseY);
-    members.add("SelIndex", h.SelIndex);
-    members.add("SizingHandle", h.SizingHandle);
-    members.add("CanvasWidth", h.CanvasWidth);
-    members.add("CanvasHeight", h.CanvasHeight);
-    members.add("ZoomedWidth", h.ZoomedWidth);
-    members.add("ZoomedHeight", h.ZoomedHeight);
-    members.add("SelBoxesDirty", h.SelBoxesDirty);
-    members.add("SelectionHidden", h.SelectionHidden);
-    members.add("Dragging", h.Dragging);
-    members.add("SelRect", h.SelRect);
-    members.add("LastRubberRect", h.LastRubberRect);
-    members.add("DragStartRect", h.DragStartRect);
-    members.add("PrevCursorPos", h.PrevCursorPos);
-    members.add("Zoom", h.Zoom);
-    members.add("BgTextureFile", h.BgTextureFile);
-    members.add("BgColor", h.BgColor);
-    members.add("Orientation", h.Orientation);
-    members.add("CollageSizeIndex", h.CollageSizeIndex);
-    members.add("BgEndColor", h.BgEndColor);
-    members.add("FillType", h.FillType);
-    members.add("NumStamps", h.NumStamps);
-    members.add("DragStartUnrotatedWidth", h.DragStartUnrotatedWidth);
-    members.add("DragStartUnrotatedHeight", h.DragStartUnrotatedHeight);
-    members.add("ResizeCacheIndex", h.ResizeCacheIndex);
-    members.add("BgStretch", h.BgStretch);
-    members.add("BgCenter", h.BgCenter);
+    visitHeaderFields(h, [&](const char* name, const auto& field) { members.add(name, field); });
 }
 
 void writeObject(std::string& out, int slot, const SCREENOBJECT& o)
 {
     Members members(out, 4);
     members.add("slot", static_cast<std::int32_t>(slot));
-    members.add("InUse", o.InUse);
-    members.add("Missing", o.Missing);
-    members.add("SourceWidth", o.SourceWidth);
-    members.add("SourceHeight", o.SourceHeight);
-    members.add("Left", o.Left);
-    members.add("Top", o.Top);
-    members.add("Width", o.Width);
-    members.add("Height", o.Height);
-    members.add("Bounds", o.Bounds);
-    members.add("PrevBounds", o.PrevBounds);
-    members.add("CropRect", o.CropRect);
-    members.add("FileName", o.FileName);
-    members.add("MaskFileName", o.MaskFileName);
-    members.add("EffectMargin", o.EffectMargin);
-    members.add("ZOrder", o.ZOrder);
-    members.add("Transparency", o.Transparency);
-    members.add("AspectRatio", o.AspectRatio);
-    members.add("MaintainAspect", o.MaintainAspect);
-    members.add("Shadow", o.Shadow);
-    members.add("Grayscale", o.Grayscale);
-    members.add("Negative", o.Negative);
-    members.add("IsText", o.IsText);
-    members.add("NeedsRefresh", o.NeedsRefresh);
-    members.add("Masked", o.Masked);
-    members.add("CustomMasked", o.CustomMasked);
-    members.add("Border", o.Border);
-    members.add("FromClipboard", o.FromClipboard);
-    members.add("IsPhoto", o.IsPhoto);
-    members.add("ScreenValid", o.ScreenValid);
-    members.add("Sepia", o.Sepia);
-    members.add("TextLine", o.TextLine);
-    members.add("TextFontName", o.TextFontName);
-    members.add("TextSize", o.TextSize);
-    members.add("TextBold", o.TextBold);
-    members.add("TextItalic", o.TextItalic);
-    members.add("TextUnderline", o.TextUnderline);
-    members.add("TextAntiAlias", o.TextAntiAlias);
-    members.add("TextDropShadow", o.TextDropShadow);
-    members.add("TextHalo", o.TextHalo);
-    members.add("TextOutline", o.TextOutline);
-    members.add("TextTransparent", o.TextTransparent);
-    members.add("TextBackground", o.TextBackground);
-    members.add("TextRotationAngle", o.TextRotationAngle);
-    members.add("TextColor", o.TextColor);
-    members.add("TextHaloColor", o.TextHaloColor);
-    members.add("TextOutlineColor", o.TextOutlineColor);
-    members.add("TextBgColor", o.TextBgColor);
-    members.add("TextAlignment", o.TextAlignment);
-    members.add("TextHaloDepth", o.TextHaloDepth);
-    members.add("TextShadowIntensity", o.TextShadowIntensity);
-    members.add("TextShadowDepth", o.TextShadowDepth);
-    members.add("TextBorder", o.TextBorder);
-    members.add("TextBgOutlineColor", o.TextBgOutlineColor);
-    members.add("TextBorderWidth", o.TextBorderWidth);
-    members.add("TextEnableTexture", o.TextEnableTexture);
-    members.add("TextTextureIndex", o.TextTextureIndex);
-    members.add("TextGradient", o.TextGradient);
-    members.add("TextGradientStartColor", o.TextGradientStartColor);
-    members.add("TextGradientEndColor", o.TextGradientEndColor);
-    members.add("TextGradientType", o.TextGradientType);
-    members.add("BorderWidth", o.BorderWidth);
-    members.add("BorderColor", o.BorderColor);
-    members.add("CustomMaskPoints", o.CustomMaskPoints);
-    members.add("CustomMaskWidth", o.CustomMaskWidth);
-    members.add("CustomMaskHeight", o.CustomMaskHeight);
-    members.add("CustomMaskEdge", o.CustomMaskEdge);
-    members.add("CustomMaskPointCount", o.CustomMaskPointCount);
-    members.add("Brightness", o.Brightness);
-    members.add("Contrast", o.Contrast);
-    members.add("RotationAngle", o.RotationAngle);
-    members.add("Hue", o.Hue);
-    members.add("Saturation", o.Saturation);
-    members.add("Value", o.Value);
-    members.add("CustomMaskShape", o.CustomMaskShape);
-    members.add("Transparent", o.Transparent);
-    members.add("TransparentColor", o.TransparentColor);
-    members.add("ShadowDepth", o.ShadowDepth);
-    members.add("ShadowIntensity", o.ShadowIntensity);
-    members.add("Halo", o.Halo);
-    members.add("HaloColor", o.HaloColor);
-    members.add("HaloDepth", o.HaloDepth);
-    members.add("HaloIntensity", o.HaloIntensity);
-    members.add("BlurDirty", o.BlurDirty);
-    members.add("MaskDirty", o.MaskDirty);
-    members.add("BrightnessSet", o.BrightnessSet);
-    members.add("Cropped", o.Cropped);
-    members.add("UnrotatedWidth", o.UnrotatedWidth);
-    members.add("UnrotatedHeight", o.UnrotatedHeight);
-    members.add("ResizedWidth", o.ResizedWidth);
-    members.add("ResizedHeight", o.ResizedHeight);
-    members.add("RotationFillColor", o.RotationFillColor);
-    members.add("TransparentKeyColor", o.TransparentKeyColor);
-    members.add("Rotated", o.Rotated);
-    members.add("ReduceLarge", o.ReduceLarge);
-    members.add("RotationWidthRatio", o.RotationWidthRatio);
-    members.add("RotationHeightRatio", o.RotationHeightRatio);
-    members.add("RotatedAspect", o.RotatedAspect);
-    members.add("Locked", o.Locked);
-    members.add("OrnateFrame", o.OrnateFrame);
-    members.add("OrnateFrameFile", o.OrnateFrameFile);
-    members.add("OrnateFrameSize", o.OrnateFrameSize);
-    members.add("IncludeMatte", o.IncludeMatte);
+    visitObjectFields(o, [&](const char* name, const auto& field, const auto&) { members.add(name, field); });
 }
 
 void writeStamp(std::string& out, const StampRecord& s)
 {
     Members members(out, 4);
-    members.add("StampFile", s.StampFile);
-    members.add("X", s.X);
-    members.add("Y", s.Y);
-    members.add("StampWidth", s.StampWidth);
-    members.add("StampHeight", s.StampHeight);
-    members.add("Centred", s.Centred);
+    visitStampFields(s, [&](const char* name, const auto& field) { members.add(name, field); });
 }
 
 template <typename Record>

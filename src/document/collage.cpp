@@ -4,6 +4,7 @@
 #include "base/folders.h"
 #include "document/document_error.h"
 #include "document/object_geometry.h"
+#include "document/record_fields.h"
 #include "document/text_field.h"
 #include "document/view_geometry.h"
 #include "imaging/pixel_format.h"
@@ -37,7 +38,7 @@ void resetSelectionState(Collage& collage)
     collage.NumSlots = 0;
     collage.ResizeCacheIndex = -1;
     collage.NumObjects = 0;
-    collage.SelIndex = 0;
+    document::selectSlot(collage, 0);
     collage.SelectionHidden = 0;
     collage.Dragging = 0;
     collage.SelRect.Left = collage.SelRect.Top = -1;
@@ -136,7 +137,7 @@ int AddNewSelection(Collage& collage, int left, int top, int width, int height)
         ++collage.NumSlots;
     }
     LogAction("AddNewSelection", slotText(slot));
-    collage.CollageModified = true;
+    document::markModified(collage);
     collage.observer().objectsMenuEnabled();
 
     auto& entry = collage.Objects[static_cast<std::size_t>(slot)];
@@ -163,7 +164,7 @@ int AddNewSelection(Collage& collage, int left, int top, int width, int height)
             ++collage.object(i).ZOrder;
     object.ZOrder = 0;
 
-    collage.SelIndex = slot;
+    document::selectSlot(collage, slot);
     return slot;
 }
 
@@ -175,69 +176,8 @@ void DestroyAndInitScreenObject(Collage& collage, ScreenObject& o)
         for (ImageStream* stream : o.streams())
             stream->reset();
 
-        o.InUse = 0;
-        o.Missing = 0;
         o.reserved2[0] = o.reserved2[1] = 0;
-        for (Point32& point : o.CustomMaskPoints)
-            point = {0, 0};
-
-        o.ZOrder = -1;
-        o.AspectRatio = 1.0f;
-        o.MaintainAspect = 1;
-        o.Bounds = kNoRect;
-        o.CropRect = kNoRect;
-        o.TransparentColor = kTransparentColorNotTaken;
-        o.ShadowDepth = 3;
-        o.ShadowIntensity = 120;
-        o.HaloDepth = 4;
-        o.HaloIntensity = 1;
-        o.Saturation = 128;
-        o.Value = 255;
-        o.CustomMaskEdge = 10;
-        o.CustomMaskPointCount = 28;
-        o.BorderWidth = 4;
-        o.BorderColor = kWhite;
-        o.TextGradientStartColor = kWhite;
-        o.TextGradientEndColor = kGrey;
-        o.TextHaloDepth = 4;
-        o.TextShadowDepth = 2;
-        o.TextBorderWidth = 1;
-        std::memset(o.TextLine, 0, sizeof o.TextLine);
-        std::memset(o.FileName, 0, sizeof o.FileName);
-        std::memset(o.MaskFileName, 0, sizeof o.MaskFileName);
-
-        o.Transparency = 0;
-        o.EffectMargin = 0;
-        o.Shadow = 0;
-        o.Grayscale = 0;
-        o.Negative = 0;
-        o.IsText = 0;
-        o.Masked = 0;
-        o.Border = 0;
-        o.FromClipboard = 0;
-        o.IsPhoto = 0;
-        o.Sepia = 0;
-        o.Transparent = 0;
-        o.Halo = 0;
-        o.HaloColor = 0;
-        o.RotationAngle = 0;
-        o.BlurDirty = 0;
-        o.MaskDirty = 0;
-        o.BrightnessSet = 0;
-        o.Cropped = 0;
-        o.UnrotatedWidth = 0;
-        o.UnrotatedHeight = 0;
-        o.ResizedWidth = 0;
-        o.ResizedHeight = 0;
-        o.RotationFillColor = 0;
-        o.TransparentKeyColor = 0;
-        o.Rotated = 0;
-        o.Hue = 0;
-        o.CustomMaskWidth = 0;
-        o.CustomMaskHeight = 0;
-        o.Brightness = 0;
-        o.Contrast = 0;
-        o.TextRotationAngle = 0;
+        resetObjectFields(o);
 
         collage.ResizeCacheIndex = -1;
     }
@@ -302,7 +242,7 @@ void deletePhoto(Collage& collage, int slot)
         collage.DragStartUnrotatedWidth = 0;
         collage.DragStartUnrotatedHeight = 0;
         collage.Dragging = 0;
-        collage.SelIndex = front;
+        document::selectSlot(collage, front);
         collage.SelectionHidden = 0;
     } else {
         resetSelectionState(collage);
@@ -363,23 +303,23 @@ void MarkToRefreshAllObjects(Collage& collage)
     LogAction("MarkToRefreshAllObjects");
     for (int i = 0; i < collage.NumSlots; ++i)
         if (collage.isLive(i))
-            collage.object(i).NeedsRefresh = 1;
+            document::markForRefresh(collage.object(i));
 }
 
 void MarkToRefreshAllOnScreenObjects(Collage& collage)
 {
     LogAction("MarkToRefreshAllOnScreenObjects");
-    collage.CollageModified = true;
+    document::markModified(collage);
     for (int i = 0; i < collage.NumSlots; ++i) {
         if (!collage.isLive(i))
             continue;
         ScreenObject& o = collage.object(i);
         // A shadow reaching into the view makes its object count as on screen.
         if (!IsObjectOrEffectOnScreen(collage, i)) {
-            o.NeedsRefresh = 0;
+            document::markRefreshed(o);
             o.ScreenValid = 0;
         } else {
-            o.NeedsRefresh = 1;
+            document::markForRefresh(o);
         }
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "document/records.h"
-#include "document/render_requests.h"
 #include "imaging/bitmap.h"
 #include "imaging/bmp_stream.h"
 
@@ -56,6 +55,15 @@ public:
     virtual void areaToRedraw(const Rect32& collageRect) {}
     // The photo pipeline's process-wide working bitmaps are to be released.
     virtual void scratchBitmapsReleased() {}
+    // The full repaint request (RepaintPending, PaintObjects, StampsDirty):
+    // the canvas repaints at its repaint timer's next tick.
+    virtual void fullRepaintRequested() {}
+    // Objects' finished bitmaps changed: the next paint composes again.
+    virtual void objectsRendered() {}
+    // The background the collage has must be painted again on the next
+    // composition: the texture or background photo (texture), else the
+    // colour or gradient.
+    virtual void wallpaperRefillRequested(bool texture) {}
 };
 
 // Where the drawing surface stands in its scrolling view: the viewport is the
@@ -105,10 +113,13 @@ struct Collage : CollageHeader {
 
     ViewportState View;
     BackgroundState Background;
-    RenderRequests Requests;
 
     // Unsaved changes.
     bool CollageModified = false;
+    // The reloading mark: set while the images of an opened collage are
+    // being rebuilt. The paint shows a notice instead of the collage, mouse
+    // presses are ignored and the render pass reports its progress.
+    bool Rendering = false;
 
     CollageObserver* Observer = nullptr;
 
@@ -122,6 +133,35 @@ struct Collage : CollageHeader {
 
     CollageObserver& observer();
 };
+
+// The few operations through which code changes the unsaved-changes mark,
+// the objects' refresh marks and the selection, so each has one place.
+//
+// The unsaved-changes mark (CollageModified): editing sets it; saving,
+// opening and making a collage clear it.
+inline void markModified(Collage& collage)
+{
+    collage.CollageModified = true;
+}
+inline void clearModified(Collage& collage)
+{
+    collage.CollageModified = false;
+}
+// The object's screen bitmaps are to be rebuilt by the next render pass
+// (NeedsRefresh), or are current.
+inline void markForRefresh(SCREENOBJECT& object)
+{
+    object.NeedsRefresh = 1;
+}
+inline void markRefreshed(SCREENOBJECT& object)
+{
+    object.NeedsRefresh = 0;
+}
+// The selected object's slot (SelIndex).
+inline void selectSlot(CollageHeader& header, int slot)
+{
+    header.SelIndex = slot;
+}
 
 // The palette and the renderer take over the background the header stores:
 // its colours and fill type, and the kind (a texture file makes it an image,

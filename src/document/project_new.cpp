@@ -87,10 +87,10 @@ bool ProjectSession::newCollageFromDialog()
         m_collage.Background.PaletteColor = kWhite;
         m_collage.Background.PaletteEndColor = kWhite;
         m_collage.Background.PaletteFillType = 0;
-        m_collage.Requests.BgFillPending = true;
+        m_collage.observer().wallpaperRefillRequested(false);
         m_window.backgroundReset();
 
-        m_collage.CollageModified = true;
+        document::markModified(m_collage);
         m_collage.NumStamps = 0;
         m_window.repaint();
         enableCollageCommands();
@@ -137,7 +137,7 @@ void ProjectSession::createNewCollage(const NewCollageForm& form)
 bool ProjectSession::CanvasSizeCommand()
 {
     app::LogAction("CanvasSize");
-    m_collage.CollageModified = true; // also when the dialog is cancelled
+    document::markModified(m_collage); // also when the dialog is cancelled
     CanvasSizeForm form = openCanvasSizeForm(m_collage);
     if (!m_window.editCanvasSize(form) || canvasSizeProblem(form))
         return false;

@@ -45,7 +45,7 @@ bool ProjectSession::OpenCommand()
     // Only a collage that was opened is unmodified; one that stays keeps its
     // unsaved changes.
     if (opened)
-        m_collage.CollageModified = false;
+        document::clearModified(m_collage);
     return opened;
 }
 
@@ -118,11 +118,14 @@ bool ProjectSession::readIntoDocument(const std::string& path)
     for (const std::string& message : messages)
         m_window.showError(message);
 
+    // The reloading mark: meanwhile the canvas shows its notice instead of
+    // the half-built collage, ignores mouse presses, and the render pass
+    // reports its progress.
     struct ReloadingMark {
         bool& mark;
         explicit ReloadingMark(bool& m) : mark(m) { mark = true; }
         ~ReloadingMark() { mark = false; }
-    } reloading(m_reloading);
+    } reloading(m_collage.Rendering);
     for (MissingPhoto& photo : ReloadImages(m_collage, m_window, m_reloader, path, m_reloadOptions))
         m_missingPhotos.push_back(std::move(photo));
 
@@ -135,10 +138,7 @@ bool ProjectSession::readIntoDocument(const std::string& path)
     // The renderer's and the palette's working state follow the stored
     // background, and the first composition paints it.
     followStoredBackground(m_collage);
-    if (m_collage.Background.BackgroundKind == 1)
-        m_collage.Requests.TexturePending = true;
-    else
-        m_collage.Requests.BgFillPending = true;
+    m_collage.observer().wallpaperRefillRequested(m_collage.Background.BackgroundKind == 1);
     return true;
 }
 

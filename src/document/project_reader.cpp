@@ -170,7 +170,7 @@ void normaliseObjectTable(Collage& collage)
         collage.object(live[rank]).ZOrder = static_cast<std::int32_t>(rank);
 
     if (collage.SelIndex < 0 || collage.SelIndex >= std::max(collage.NumSlots, 1))
-        collage.SelIndex = 0;
+        document::selectSlot(collage, 0);
 }
 
 bool objectTableInvariantsHold(const Collage& collage)

@@ -120,7 +120,7 @@ bool ProjectSession::askSaveAsForMissingCopies()
 bool ProjectSession::SaveCommand()
 {
     if (textOf(m_collage.CollageName).empty()) {
-        m_collage.CollageModified = false;
+        document::clearModified(m_collage);
         if (!NewCollage())
             return false;
     }

@@ -31,7 +31,7 @@ bool ProjectSession::SaveIfModified()
         m_cancelled = true;
         return false;
     case Reply::No:
-        m_collage.CollageModified = false;
+        document::clearModified(m_collage);
         return false;
     case Reply::Yes:
         break;
@@ -53,7 +53,7 @@ bool ProjectSession::SaveIfModified()
         m_cancelled = true;
         return false;
     }
-    m_collage.CollageModified = false;
+    document::clearModified(m_collage);
     return true;
 }
 
@@ -69,7 +69,7 @@ void ProjectSession::DisplayCollage(bool isNew)
         app::LogError(e, "DisplayCollage");
         m_window.showError(texts::kDisplayFailure);
         m_collagePath.clear();
-        m_collage.CollageModified = false;
+        document::clearModified(m_collage);
         m_creationFailed = true;
     }
 }
@@ -100,7 +100,7 @@ bool ProjectSession::saveTo(const std::string& path)
 void ProjectSession::saved()
 {
     m_window.showStatus(texts::kStatusSaved);
-    m_collage.CollageModified = false;
+    document::clearModified(m_collage);
 }
 
 bool isTemplatePath(std::string_view path)

@@ -37,9 +37,9 @@ public:
     // The cancel mark: the last save question was cancelled (or the save
     // it asked for did not happen).
     bool saveQuestionCancelled() const { return m_cancelled; }
-    // Set while ReloadImages runs; the window's timer starts no full redraw
-    // meanwhile.
-    bool reloading() const { return m_reloading; }
+    // Set while ReloadImages runs (the collage's reloading mark); the
+    // window's timer starts no full redraw meanwhile.
+    bool reloading() const { return m_collage.Rendering; }
 
     // Save ("&Save Collage" and the Save button): to CollagePath when that
     // is an existing file that is not a template, else Save As. When copies
@@ -102,7 +102,6 @@ private:
     ReloadOptions m_reloadOptions;
     bool m_cancelled = false;
     bool m_creationFailed = false;
-    bool m_reloading = false;
     bool m_askedForSaveAs = false;
     // The photos the open under way did not find, shown in one box at its end.
     std::vector<MissingPhoto> m_missingPhotos;

@@ -86,7 +86,7 @@ public:
     void selection()
     {
         if (m_collage.NumSlots > 0 && (m_collage.SelIndex < 0 || m_collage.SelIndex >= m_collage.NumSlots))
-            m_collage.SelIndex = 0;
+            document::selectSlot(m_collage, 0);
         if (m_collage.SelectionHidden)
             return;
         const bool live = m_collage.isLive(m_collage.SelIndex);
@@ -218,7 +218,7 @@ std::vector<MissingPhoto> ReloadImages(Collage& collage, ProjectWindow& window, 
     normaliseObjectTable(collage);
     collage.SizingHandle = -1;
     collage.SelBoxesDirty = 1;
-    collage.CollageModified = false;
+    document::clearModified(collage);
     MarkToRefreshAllObjects(collage);
     window.reloadFinished();
     return std::move(reload.missing());

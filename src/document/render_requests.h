@@ -1,9 +1,9 @@
 #pragma once
 
-// The renderer's request flags. Commands set them; the canvas's paint handler
-// clears them. They live beside the document so that code below the windows
-// (the photo pipeline, the project commands) can set them without knowing
-// the canvas.
+// The renderer's request flags. The canvas owns them and its paint handler
+// clears them; the commands and the selection code set them. Code below the
+// windows (the photo pipeline, the project commands) asks through the
+// collage's observer instead.
 
 namespace quiltara::document {
 
@@ -27,9 +27,6 @@ struct RenderRequests {
     bool ShowRubberBand = false;
     // The grid is drawn.
     bool ShowGrid = false;
-    // The images of an opened collage are being rebuilt: the paint shows a
-    // notice instead of the collage and mouse presses are ignored.
-    bool Rendering = false;
     // The full-resolution render is running: the paint does nothing.
     bool Generating = false;
     // Stamp mode asks for the stamps to be drawn again.

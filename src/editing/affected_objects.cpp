@@ -39,7 +39,7 @@ void markPass(document::Collage& collage, FrameMarks& marks, int a, int b, int m
         if (selection)
             marks[a] = true;
         if (geometry)
-            collage.object(a).NeedsRefresh = 1;
+            document::markForRefresh(collage.object(a));
     }
     if (geometry && collage.isLive(collage.SelIndex)) {
         document::ScreenObject& selected = collage.object(collage.SelIndex);
@@ -53,7 +53,7 @@ void markPass(document::Collage& collage, FrameMarks& marks, int a, int b, int m
             continue;
         document::ScreenObject& o = collage.object(i);
         if (!document::IsObjectOrEffectOnScreen(collage, i)) {
-            o.NeedsRefresh = 0;
+            document::markRefreshed(o);
             marks[i] = false;
             continue;
         }
@@ -66,18 +66,18 @@ void markPass(document::Collage& collage, FrameMarks& marks, int a, int b, int m
                 marks[i] = true;
             // Its screen bitmap was blended over what lay beneath it.
             if (geometry && (o.Masked || o.IsText || o.Halo || o.Shadow))
-                o.NeedsRefresh = 1;
+                document::markForRefresh(o);
         }
         if (i != b && overlaps(area, newArea)) {
             if (selection)
                 marks[i] = true;
             if (geometry)
-                o.NeedsRefresh = 1;
+                document::markForRefresh(o);
         }
         if (selection && marks[i])
             markPass(collage, marks, i, i, kSelectionChanged, own, own);
         if (geometry && o.ZOrder > zmin)
-            o.NeedsRefresh = 0;
+            document::markRefreshed(o);
     }
 }
 

@@ -37,7 +37,7 @@ void BringToFront(document::Collage& collage, int slot)
 {
     if (!collage.isLive(slot))
         return;
-    collage.SelIndex = slot;
+    document::selectSlot(collage, slot);
     const int layer = collage.object(slot).ZOrder;
     for (int i = 0; i < collage.NumSlots; ++i)
         if (i != slot && collage.isLive(i) && collage.object(i).ZOrder < layer)
@@ -138,7 +138,7 @@ void Selection::selectNeighbour(int slot)
 {
     if (slot < 0)
         return;
-    m_collage.SelIndex = slot;
+    document::selectSlot(m_collage, slot);
     document::UpdateSelRect(m_collage, slot);
     m_collage.SelectionHidden = 0;
     m_collage.SelBoxesDirty = 1;
@@ -178,7 +178,7 @@ void Selection::lockCommand()
     if (!hasObjects())
         return;
     m_collage.object(m_collage.SelIndex).Locked = 1;
-    m_collage.CollageModified = true;
+    document::markModified(m_collage);
     setCursor(CursorKind::Default);
 }
 
@@ -188,7 +188,7 @@ void Selection::unlockCommand()
     if (!hasObjects())
         return;
     m_collage.object(m_collage.SelIndex).Locked = 0;
-    m_collage.CollageModified = true;
+    document::markModified(m_collage);
 }
 
 void Selection::enlargeToFitCommand()
@@ -234,7 +234,7 @@ void Selection::removeSelectedCommand()
     const document::Rect32 r = document::ToScreenRect(m_collage.object(slot).Bounds, m_collage.Zoom);
     MarkAffectedObjects(slot, slot, kGeometryChanged, r, r);
     document::deletePhoto(m_collage, slot);
-    m_collage.CollageModified = true;
+    document::markModified(m_collage);
     afterRemoval();
 }
 
@@ -248,7 +248,7 @@ void Selection::removeAllObjectsCommand(bool ask)
     for (int slot = m_collage.NumSlots - 1; slot >= 0; --slot)
         if (m_collage.isLive(slot))
             document::deletePhoto(m_collage, slot);
-    m_collage.CollageModified = true;
+    document::markModified(m_collage);
     m_host.enableObjectMenus(false, false);
     m_host.enablePhotoCommands(false);
     m_host.refresh();
@@ -316,7 +316,7 @@ void Selection::nudge(EditKey key, bool ctrl, bool shift)
     default:
         return;
     }
-    m_collage.CollageModified = true;
+    document::markModified(m_collage);
     document::UpdateSelRect(m_collage, slot);
     MarkAffectedObjects(slot, slot, kGeometryChanged, m_collage.SelRect, before);
     m_host.renderAllMarkedPhotos();

@@ -58,7 +58,9 @@ private:
 
 } // namespace
 
-Selection::Selection(document::Collage& collage, SelectionHost& host) : m_collage(collage), m_host(host) {}
+Selection::Selection(document::Collage& collage, document::RenderRequests& requests, SelectionHost& host)
+    : m_collage(collage), m_requests(requests), m_host(host)
+{}
 
 bool Selection::hasObjects() const
 {
@@ -80,7 +82,7 @@ void Selection::rememberCursorPos()
 
 void Selection::fullRepaint()
 {
-    document::requestFullRepaint(m_collage.Requests);
+    document::requestFullRepaint(m_requests);
     m_host.invalidate();
 }
 
@@ -107,7 +109,7 @@ void Selection::selectObject(int slot)
     const Rect32 oldRect = m_collage.isLive(old)
                                ? document::ToScreenRect(m_collage.object(old).Bounds, m_collage.Zoom)
                                : m_collage.SelRect;
-    m_collage.SelIndex = slot;
+    document::selectSlot(m_collage, slot);
     rememberCursorPos();
     document::UpdateSelRect(m_collage, slot);
     MarkAffectedObjects(old, slot, kSelectionChanged, m_collage.SelRect, oldRect);
@@ -141,10 +143,10 @@ void Selection::afterSelectionShown(int slot)
 void Selection::PaintBoxCollageMouseDown(MouseButton button, int x, int y)
 {
     app::LogAction("PaintBoxCollageMouseDown", "Mouse Pressed");
-    if (m_collage.Requests.Rendering)
+    if (m_collage.Rendering)
         return;
     if (m_host.stampMode()) {
-        if (button == MouseButton::Left && !m_collage.Requests.BlitOnly)
+        if (button == MouseButton::Left && !m_requests.BlitOnly)
             m_host.stampPress(x, y);
         return;
     }
@@ -209,9 +211,9 @@ void Selection::PaintBoxCollageMouseDown(MouseButton button, int x, int y)
 
 void Selection::rubberBand(int moveResizeMode)
 {
-    m_collage.Requests.ShowRubberBand = true;
-    m_collage.Requests.RepaintPending = true;
-    m_collage.Requests.MoveResizeMode = moveResizeMode;
+    m_requests.ShowRubberBand = true;
+    m_requests.RepaintPending = true;
+    m_requests.MoveResizeMode = moveResizeMode;
     m_host.repaintNow();
     m_collage.LastRubberRect = m_collage.SelRect;
 }
@@ -340,7 +342,7 @@ void Selection::finishDrop()
                 o.Width = truncToInt(static_cast<float>(heightOf(now)) / zoom * o.AspectRatio);
             document::UpdateSelRect(m_collage, slot);
             m_host.renderResizedPhotoBmp(slot);
-            m_collage.Requests.MoveResizeMode = 1;
+            m_requests.MoveResizeMode = 1;
             RenderAfterDrop = false;
             MarkAffectedObjects(slot, slot, kGeometryAndSelection, m_collage.SelRect, start);
             m_host.renderAllMarkedPhotos();
@@ -350,9 +352,9 @@ void Selection::finishDrop()
             MarkAffectedObjects(slot, slot, kGeometryAndSelection, m_collage.SelRect, start);
             m_host.renderAllMarkedPhotos();
             // The repaint timer paints.
-            m_collage.Requests.RepaintPending = true;
-            m_collage.Requests.PaintObjects = true;
-            m_collage.Requests.StampsDirty = true;
+            m_requests.RepaintPending = true;
+            m_requests.PaintObjects = true;
+            m_requests.StampsDirty = true;
         }
     }
     m_collage.DragStartRect = m_collage.SelRect;
@@ -374,7 +376,7 @@ void Selection::hover(int x, int y)
 
 void Selection::PaintBoxCollageMouseMove(bool leftHeld, int x, int y)
 {
-    if (m_collage.Requests.Rendering || DrawTimerBusy || m_inMouseMove)
+    if (m_collage.Rendering || DrawTimerBusy || m_inMouseMove)
         return;
     Guard guard(m_inMouseMove);
     try {
@@ -424,7 +426,7 @@ void Selection::PaintBoxCollageMouseMove(bool leftHeld, int x, int y)
 void Selection::PaintBoxCollageMouseUp(MouseButton button, int x, int y)
 {
     app::LogAction("PaintBoxMouseUp", "Mouse Released");
-    if (m_collage.Requests.Rendering || m_host.stampMode() || m_collage.NumObjects <= 0)
+    if (m_collage.Rendering || m_host.stampMode() || m_collage.NumObjects <= 0)
         return;
     const bool atPress = LeftDownPos.X == x && LeftDownPos.Y == y;
     if (m_collage.SelectionHidden || atPress) {
@@ -442,9 +444,9 @@ void Selection::PaintBoxCollageMouseUp(MouseButton button, int x, int y)
             afterSelectionShown(m_collage.SelIndex);
         }
         if (selectedOther || (!firstCase && m_frameShownAtPress)) {
-            m_collage.Requests.RepaintPending = true;
-            m_collage.Requests.StampsDirty = true;
-            m_collage.Requests.PaintObjects = true;
+            m_requests.RepaintPending = true;
+            m_requests.StampsDirty = true;
+            m_requests.PaintObjects = true;
         }
         LeftDown = false;
         return;

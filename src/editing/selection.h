@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/collage.h"
+#include "document/render_requests.h"
 #include "editing/affected_objects.h"
 #include "editing/handles.h"
 #include "editing/selection_host.h"
@@ -30,7 +31,8 @@ enum class SizingKind {
 // once, on the first mouse move after the release.
 class Selection {
 public:
-    Selection(document::Collage& collage, SelectionHost& host);
+    // requests: the canvas's request flags.
+    Selection(document::Collage& collage, document::RenderRequests& requests, SelectionHost& host);
 
     // Mouse events of PaintBoxCollage, in canvas pixels.
     void PaintBoxCollageMouseDown(MouseButton button, int x, int y);
@@ -102,6 +104,7 @@ private:
     void afterRemoval();
 
     document::Collage& m_collage;
+    document::RenderRequests& m_requests;
     SelectionHost& m_host;
     FrameMarks m_marks;
     CursorKind m_cursor = CursorKind::Default;

@@ -85,7 +85,7 @@ public:
         std::array<document::ImageStream*, 9> streams = o.streams();
         for (std::size_t i = 0; i < streams.size(); ++i)
             *streams[i] = std::move(m_streams[i]);
-        o.NeedsRefresh = 1;
+        document::markForRefresh(o);
         m_collage.ResizeCacheIndex = -1;
     }
 
@@ -228,14 +228,14 @@ int AddPhotoToCollage(document::Collage& collage, const PhotoToAdd& photo, Pipel
     collage.LastRubberRect = collage.SelRect;
     collage.DragStartRect = collage.SelRect;
     collage.Dragging = 0;
-    collage.SelIndex = slot;
-    collage.CollageModified = true;
+    document::selectSlot(collage, slot);
+    document::markModified(collage);
     guard.done();
 
     if (!photo.useGivenFile) {
         document::MarkToRefreshAllOnScreenObjects(collage);
         RenderAllMarkedPhotos(collage, host);
-        document::requestFullRepaint(collage.Requests);
+        collage.observer().fullRepaintRequested();
     }
     return slot;
 }

@@ -77,7 +77,7 @@ void BlendSelectionWithMask(document::Collage& collage, int slot, const imaging:
         app::LogAction("BlendSelectionWithMask", std::to_string(slot));
         if (o.NeedsRefresh || (o.IsText && o.TextDropShadow)) {
             renderDisplayPhotoBmpEffects(collage, slot, host);
-            o.NeedsRefresh = 0;
+            document::markRefreshed(o);
             o.ScreenValid = 1;
         }
         WorkingBitmaps& work = workingBitmaps();

@@ -96,7 +96,7 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
     if (o.IsText) {
         if (o.NeedsRefresh) {
             DisplayTextBlock(collage, slot, background, host);
-            o.NeedsRefresh = 0;
+            document::markRefreshed(o);
             o.ScreenValid = 1;
         } else if (o.ScreenValid) {
             try {
@@ -134,14 +134,14 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
         else
             BlendSelectionWithMask(collage, slot, background, host);
     }
-    o.NeedsRefresh = 0;
+    document::markRefreshed(o);
     o.ScreenValid = 1;
     // The stages left the stream alone unless a shadow path made the
     // display there; when none of them made a display bitmap the object
     // keeps the one it had.
     if (!work.DisplayInStream && !work.DisplayBitmap.empty())
         storeBitmap(o.DisplayPhotoStream, work.DisplayBitmap);
-    collage.Requests.PaintObjects = true;
+    collage.observer().objectsRendered();
 }
 
 // Draws the object's display bitmap onto the work buffer so that the objects
@@ -178,7 +178,7 @@ void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHos
     WorkingBitmaps& work = workingBitmaps();
     host.progressRange(0, std::max(collage.NumObjects - 1, 0));
     for (int level = collage.NumObjects - 1; level >= 0; --level) {
-        if (collage.Requests.Rendering) {
+        if (collage.Rendering) {
             char count[32];
             std::snprintf(count, sizeof count, "%d of %d", collage.NumObjects - level, collage.NumObjects);
             host.showStatus(texts::kRenderingObjectStatus + std::string(count));
@@ -190,7 +190,7 @@ void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHos
         document::ScreenObject& o = collage.object(slot);
         if (!loadWorkingBitmaps(collage, slot)) {
             o.InUse = 0;
-            o.NeedsRefresh = 0;
+            document::markRefreshed(o);
             o.ScreenValid = 0;
             collage.observer().objectMenuEntryRemoved(slot);
             continue;
@@ -265,7 +265,7 @@ void RenderAllMarkedPhotos(document::Collage& collage, PipelineHost& host)
 void renderAndRepaint(document::Collage& collage, PipelineHost& host)
 {
     RenderAllMarkedPhotos(collage, host);
-    document::requestFullRepaint(collage.Requests);
+    collage.observer().fullRepaintRequested();
 }
 
 void zoomObjects(document::Collage& collage, PipelineHost& host)
@@ -276,7 +276,7 @@ void zoomObjects(document::Collage& collage, PipelineHost& host)
         if (!collage.isLive(slot))
             continue;
         document::ScreenObject& o = collage.object(slot);
-        o.NeedsRefresh = 1;
+        document::markForRefresh(o);
         if (o.Masked)
             o.MaskDirty = 1;
         if (o.Shadow || o.Halo)

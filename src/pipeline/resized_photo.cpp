@@ -51,7 +51,7 @@ void markStale(document::SCREENOBJECT& o)
 {
     o.BlurDirty = 1;
     o.MaskDirty = 1;
-    o.NeedsRefresh = 1;
+    document::markForRefresh(o);
 }
 
 } // namespace
@@ -125,11 +125,6 @@ bool refreshResizedPhoto(document::Collage& collage, int slot, PipelineHost& hos
         return false;
     }
     return true;
-}
-
-void RefreshResizedPhotoBmp(document::Collage& collage, int slot, PipelineHost& host)
-{
-    refreshResizedPhoto(collage, slot, host);
 }
 
 } // namespace quiltara::pipeline

@@ -26,9 +26,7 @@ void renderResizedPhotoBmp(document::Collage& collage, int slot, bool crop, Pipe
 
 // The same without the rotation: the photo is always decoded again and
 // resampled to the unrotated size of a rotated photo, else to
-// ResizedWidth x ResizedHeight.
-void RefreshResizedPhotoBmp(document::Collage& collage, int slot, PipelineHost& host);
-// The same; false after a failure it has reported.
+// ResizedWidth x ResizedHeight. False after a failure it has reported.
 bool refreshResizedPhoto(document::Collage& collage, int slot, PipelineHost& host);
 
 } // namespace quiltara::pipeline

@@ -207,10 +207,10 @@ void applyRotationAngle(document::Collage& collage, int slot, int angle, Pipelin
         } else {
             restoreUnrotatedSize(collage, slot, host);
         }
-        o.NeedsRefresh = 1;
+        document::markForRefresh(o);
         updateBounds(o);
         collage.observer().areaToRedraw(o.Bounds);
-        collage.CollageModified = true;
+        document::markModified(collage);
         renderAndRepaint(collage, host);
     }
     catch (const std::exception& e) {
@@ -231,7 +231,7 @@ void UnrotateAllPhotos(document::Collage& collage, PipelineHost& host)
         collage.observer().areaToRedraw(o.Bounds);
         o.Rotated = 0;
         o.RotationAngle = 0;
-        o.NeedsRefresh = 1;
+        document::markForRefresh(o);
         if (o.UnrotatedWidth != 0) {
             o.ResizedWidth = o.UnrotatedWidth;
             o.ResizedHeight = o.UnrotatedHeight;
@@ -241,7 +241,7 @@ void UnrotateAllPhotos(document::Collage& collage, PipelineHost& host)
         restoreUnrotatedSize(collage, slot, host);
         updateBounds(o);
         collage.observer().areaToRedraw(o.Bounds);
-        collage.CollageModified = true;
+        document::markModified(collage);
         renderAndRepaint(collage, host);
     }
 }

@@ -270,7 +270,7 @@ void ApplyShadowOrHaloToMaskedPhoto(document::Collage& collage, int slot,
         const Glow glow = glowOf(o, collage.Zoom);
         if (o.NeedsRefresh) {
             renderDisplayPhotoBmpEffects(collage, slot, host);
-            o.NeedsRefresh = 0;
+            document::markRefreshed(o);
         }
         if (AutoSizeMask(collage, slot, host) != MaskState::Ready)
             return;

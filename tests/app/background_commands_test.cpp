@@ -4,6 +4,7 @@
 #include "app/background_commands.h"
 
 #include "app/canvas_commands.h"
+#include "canvas/collage_view.h"
 #include "imaging/gradient_fill.h"
 
 #include "app/command_gate.h"
@@ -134,7 +135,7 @@ TEST_F(BackgroundCommandsTest, BackgroundTextureCommandTilesTheChosenPicture)
     EXPECT_EQ(collage().Background.BackgroundKind, 1);
     EXPECT_EQ(collage().BgStretch, 0);
     EXPECT_TRUE(collage().CollageModified);
-    EXPECT_TRUE(collage().Requests.RepaintPending);
+    EXPECT_TRUE(m_window->scrollBoxCollage()->requests().RepaintPending);
     EXPECT_EQ(m_background->palette().textureList()->currentRow(), 1);
     EXPECT_EQ(pixelAt(collage().Wallpaper, 13, 9), pixelAt(pattern(), 3, 1));
     EXPECT_TRUE(m_script.messages.empty());

@@ -46,40 +46,40 @@ TEST_F(WindowTest, RefreshGridAndBestViewAreWiredToTheRenderer)
 {
     TfrmMain& window = start();
     document::Collage& collage = window.collage();
+    document::RenderRequests& requests = window.scrollBoxCollage()->requests();
     MainCommands& c = window.commands();
     int renders = 0;
     window.hooks().renderAllMarkedPhotos = [&] { ++renders; };
 
     const int slot = document::AddNewSelection(collage, 1200, 900, 100, 80);
     collage.object(slot).InUse = 1;
-    collage.Requests = {};
+    requests = {};
     c.menuRefresh->trigger();
     EXPECT_EQ(renders, 1);
     EXPECT_TRUE(collage.object(slot).NeedsRefresh);
-    EXPECT_TRUE(collage.Requests.RepaintPending && collage.Requests.PaintObjects &&
-                collage.Requests.StampsDirty);
+    EXPECT_TRUE(requests.RepaintPending && requests.PaintObjects && requests.StampsDirty);
 
     // The photo pop-up's Refresh marks and renders, and requests nothing.
-    collage.Requests = {};
+    requests = {};
     c.photoMenuRefresh->setEnabled(true);
     c.photoMenuRefresh->trigger();
     EXPECT_EQ(renders, 2);
-    EXPECT_FALSE(collage.Requests.RepaintPending);
+    EXPECT_FALSE(requests.RepaintPending);
 
     c.menuShowGrid->trigger();
     EXPECT_TRUE(c.menuShowGrid->isChecked());
-    EXPECT_TRUE(collage.Requests.ShowGrid);
-    EXPECT_TRUE(collage.Requests.RepaintPending);
+    EXPECT_TRUE(requests.ShowGrid);
+    EXPECT_TRUE(requests.RepaintPending);
     c.menuShowGrid->trigger();
-    EXPECT_FALSE(collage.Requests.ShowGrid);
+    EXPECT_FALSE(requests.ShowGrid);
 
     // Best View is the view's own (tested with the view); here it is wired.
     EXPECT_TRUE(commandWired(c.menuBestView));
 
     // The window's repaint goes through the renderer.
-    collage.Requests = {};
+    requests = {};
     window.requestCanvasRepaint();
-    EXPECT_TRUE(collage.Requests.RepaintPending);
+    EXPECT_TRUE(requests.RepaintPending);
 }
 
 } // namespace

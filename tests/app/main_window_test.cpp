@@ -393,12 +393,6 @@ TEST_F(WindowTest, RightClickOnAnEmptyCanvasOpensTheCollagePopup)
     QApplication::sendEvent(canvas, &click);
     EXPECT_TRUE(window.commands().menuCollage->isVisible());
     window.commands().menuCollage->hide();
-
-    QPoint asked;
-    window.hooks().canvasPopup = [&](const QPoint& position) { asked = position; };
-    QApplication::sendEvent(canvas, &click);
-    EXPECT_EQ(asked, QPoint(50, 50));
-    EXPECT_FALSE(window.commands().menuCollage->isVisible());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/command_gate.h"
 #include "app/output_commands.h"
 #include "app/photo_commands.h"
+#include "canvas/collage_view.h"
 #include "imaging/picture_decoder.h"
 #include "imaging/picture_encoder.h"
 #include "window_test_support.h"
@@ -59,9 +60,11 @@ protected:
         imaging::Bitmap red(100, 80, 3);
         red.fill(0x000000FF);
         imaging::saveGraphicFile(photo, red.view(), imaging::GraphicFormat::Bmp, 90);
-        ASSERT_GE(m_photos->AddNewPhotoToCollage(false, false, {0, 0, 100, 80}, {100, 60, 200, 140},
-                                                 photo.string(), true, false),
-                  0);
+        pipeline::PhotoToAdd given;
+        given.file = photo.string();
+        given.cropRect = {0, 0, 100, 80};
+        given.placeRect = {100, 60, 200, 140};
+        ASSERT_GE(m_photos->AddNewPhotoToCollage(PhotoCommands::Source::GivenFile, given), 0);
         fs::create_directories(m_folder / "out");
     }
 
@@ -165,7 +168,7 @@ TEST_F(OutputCommandsTest, AFailedRenderIsReportedAndWritesNothing)
     EXPECT_FALSE(fs::exists(out("big.png")));
     EXPECT_NE(m_window->statusText(7), "Status: Graphic Saved To Disk");
     EXPECT_TRUE(m_window->isEnabled());
-    EXPECT_FALSE(collage().Requests.Generating);
+    EXPECT_FALSE(m_window->scrollBoxCollage()->requests().Generating);
     EXPECT_NE(readFile(m_folder / "actions.log").find("Generate collage failed"), std::string::npos);
 
     QGuiApplication::clipboard()->clear();

@@ -133,7 +133,6 @@ TEST_F(PipelineCommandsTest, SetsTheWindowHooksWhileItLives)
         PipelineCommands commands(window);
         EXPECT_TRUE(window.hooks().renderAllMarkedPhotos);
         EXPECT_TRUE(window.hooks().zoomObjects);
-        EXPECT_TRUE(window.hooks().releaseScratchBitmaps);
         const int slot = addPhoto(window, 40, 30);
         window.hooks().renderAllMarkedPhotos();
         EXPECT_TRUE(window.collage().object(slot).ScreenValid);

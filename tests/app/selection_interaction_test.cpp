@@ -108,7 +108,7 @@ TEST_F(SelectionInteraction, DragMovesTheSelectedPhotoBehindAndAClickSelectsTheF
     collage().DragStartRect = collage().SelRect;
 
     // Compose once, so that no request is pending when the drag starts.
-    document::requestFullRepaint(collage().Requests);
+    document::requestFullRepaint(m_window->scrollBoxCollage()->requests());
     m_window->scrollBoxCollage()->repaintNow();
     const int compositions = m_window->scrollBoxCollage()->renderer().compositions();
     ASSERT_GT(compositions, 0);

@@ -2,6 +2,7 @@
 
 #include "app/pipeline_commands.h"
 #include "base/settings_file.h"
+#include "canvas/collage_view.h"
 #include "dialogs/pipeline/effect_dialog_parts.h"
 #include "dialogs/pipeline/halo_settings_dialog.h"
 #include "imaging/pixel_format.h"
@@ -109,7 +110,7 @@ TEST_F(ShadowCommandsTest, ShadowAndHaloTakeEachOthersPlace)
     ASSERT_TRUE(photo().DisplayPhotoStream);
     EXPECT_EQ(photo().DisplayPhotoStream->width(), 120 + 160); // rendered with its margin
     EXPECT_TRUE(m_win->commands().photoMenuDropShadow->isChecked());
-    EXPECT_TRUE(m_win->collage().Requests.RepaintPending);
+    EXPECT_TRUE(m_win->scrollBoxCollage()->requests().RepaintPending);
 
     // The halo's custom colours are kept in collage.cfg after OK only.
     m_commands->chooseHalo = [](QWidget*, const HaloForm& form, ShadowCommands::CustomColours& custom) {

@@ -89,13 +89,13 @@ TEST_F(CollageViewTest, ReExposureOnlyCopiesAndRequestsCoalesce)
         view().requestFullRepaint();
     runEventsFor(150);
     EXPECT_EQ(compositions(), composed + 1);
-    EXPECT_FALSE(m_collage.Requests.RepaintPending);
-    EXPECT_FALSE(m_collage.Requests.PaintObjects);
+    EXPECT_FALSE(view().requests().RepaintPending);
+    EXPECT_FALSE(view().requests().PaintObjects);
     // The paint restarted the timer it stopped.
     EXPECT_TRUE(timer.isActive());
 
     // The timer alone repaints a pending request (no invalidation).
-    m_collage.Requests.RepaintPending = true;
+    view().requests().RepaintPending = true;
     runEventsFor(100);
     EXPECT_EQ(compositions(), composed + 2);
 }
@@ -104,7 +104,7 @@ TEST_F(CollageViewTest, RenderingShowsTheNoticeAndLeavesTheBufferAlone)
 {
     m_collage.OffScreenBuf.fill(0x00123456);
     const imaging::Bitmap before = m_collage.OffScreenBuf;
-    m_collage.Requests.Rendering = true;
+    m_collage.Rendering = true;
     view().requestFullRepaint();
     const QImage shown = screen();
     EXPECT_EQ(0, std::memcmp(before.data(), m_collage.OffScreenBuf.data(), before.sizeInBytes()));
@@ -116,8 +116,8 @@ TEST_F(CollageViewTest, RenderingShowsTheNoticeAndLeavesTheBufferAlone)
         yellow = rgbAt(shown, x, cy - 12) == 0xFFFF00 || rgbAt(shown, x, cy + 12) == 0xFFFF00;
     EXPECT_TRUE(yellow);
     // The request is still open for the paint after the reload.
-    EXPECT_TRUE(m_collage.Requests.RepaintPending);
-    m_collage.Requests.Rendering = false;
+    EXPECT_TRUE(view().requests().RepaintPending);
+    m_collage.Rendering = false;
     view().repaintNow();
     EXPECT_EQ(pixelAt(m_collage.OffScreenBuf, cx, cy), 0xFFFFFFu);
 }
@@ -131,13 +131,13 @@ TEST_F(CollageViewTest, RubberBandGoesOnTheScreenOnly)
     const imaging::Bitmap composed = m_collage.OffScreenBuf;
     const int count = compositions();
 
-    m_collage.Requests.ShowRubberBand = true;
-    m_collage.Requests.RepaintPending = true;
-    m_collage.Requests.MoveResizeMode = 0;
+    view().requests().ShowRubberBand = true;
+    view().requests().RepaintPending = true;
+    view().requests().MoveResizeMode = 0;
     view().repaintNow();
     EXPECT_EQ(compositions(), count);
-    EXPECT_FALSE(m_collage.Requests.ShowRubberBand);
-    EXPECT_FALSE(m_collage.Requests.RepaintPending);
+    EXPECT_FALSE(view().requests().ShowRubberBand);
+    EXPECT_FALSE(view().requests().RepaintPending);
     EXPECT_EQ(0, std::memcmp(composed.data(), m_collage.OffScreenBuf.data(), composed.sizeInBytes()));
     // The next plain exposure shows the composed picture without the band;
     // a drag frame is yellow on the left edge (x = 39, 40).
@@ -146,16 +146,16 @@ TEST_F(CollageViewTest, RubberBandGoesOnTheScreenOnly)
     EXPECT_EQ(rgbAt(after, 40, 60), 0xFFFFFFu);
 
     // BlitOnly copies the buffer without composing.
-    m_collage.Requests.BlitOnly = true;
-    m_collage.Requests.RepaintPending = true;
+    view().requests().BlitOnly = true;
+    view().requests().RepaintPending = true;
     view().repaintNow();
     EXPECT_EQ(compositions(), count);
-    EXPECT_FALSE(m_collage.Requests.BlitOnly);
+    EXPECT_FALSE(view().requests().BlitOnly);
 }
 
 TEST_F(CollageViewTest, ScrollingByTheUserRecomposesWithTheGridOnTheCanvas)
 {
-    m_collage.Requests.ShowGrid = true;
+    view().requests().ShowGrid = true;
     view().requestFullRepaint();
     view().repaintNow();
     // Canvas column 100 is black at viewport 100.
@@ -164,7 +164,7 @@ TEST_F(CollageViewTest, ScrollingByTheUserRecomposesWithTheGridOnTheCanvas)
 
     view().horizontalScrollBar()->setValue(37);
     EXPECT_EQ(m_collage.View.PaintBoxLeft, -37);
-    EXPECT_TRUE(m_collage.Requests.RepaintPending);
+    EXPECT_TRUE(view().requests().RepaintPending);
     view().repaintNow();
     EXPECT_GT(compositions(), count);
     EXPECT_EQ(pixelAt(m_collage.OffScreenBuf, 63, 60), 0x000000u);
@@ -186,7 +186,7 @@ TEST_F(CollageViewTest, ZoomSizesTheCanvasAndScrollsHome)
     EXPECT_EQ(view().paintBox()->size(), QSize(760, 380));
     EXPECT_EQ(m_collage.View.PaintBoxLeft, 0);
     EXPECT_EQ(captions, 1);
-    EXPECT_TRUE(m_collage.Requests.RepaintPending);
+    EXPECT_TRUE(view().requests().RepaintPending);
 
     // A canvas smaller than the view: the surface fills the client area.
     view().setZoomFactor(true, 0.25f);
@@ -226,7 +226,7 @@ TEST_F(CollageViewTest, BestViewCentresTheSelectedObject)
     const int ch = m_collage.View.ClientHeight;
     EXPECT_EQ(-m_collage.View.PaintBoxLeft, 600 - 5 - (cw - 100) / 2);
     EXPECT_EQ(-m_collage.View.PaintBoxTop, 500 - 5 - (ch - 60) / 2);
-    EXPECT_TRUE(m_collage.Requests.RepaintPending);
+    EXPECT_TRUE(view().requests().RepaintPending);
 }
 
 // Records the boxes instead of showing them.
@@ -276,8 +276,8 @@ TEST_F(CollageViewTest, ShowsWhatTheCompositorComposesWithoutAWindow)
         m_collage.Background.PaletteColor = 0x0000FF;
         m_collage.Background.PaletteEndColor = 0xFF0000;
         m_collage.Background.PaletteFillType = 4;
-        m_collage.Requests.BgFillPending = true;
-        m_collage.Requests.ShowGrid = true;
+        view().requests().BgFillPending = true;
+        view().requests().ShowGrid = true;
         // Scrolled to the bottom-right corner: the hatch shows beyond it.
         view().scrollTo(view().horizontalScrollBar()->maximum(), view().verticalScrollBar()->maximum());
         const document::Viewport window = document::screenViewport(m_collage);

@@ -35,7 +35,8 @@ bool anyPixelIn(const imaging::Bitmap& bitmap, const QRect& area, std::uint32_t 
 // the given scroll position, with a white Wallpaper that needs no refill.
 struct Viewport {
     document::Collage collage;
-    CollageRenderer renderer{collage};
+    document::RenderRequests requests;
+    CollageRenderer renderer{collage, requests};
 
     Viewport(int canvasWidth, int canvasHeight, int clientWidth, int clientHeight, int bpp = 4,
              float zoom = 1.0f)
@@ -47,7 +48,7 @@ struct Viewport {
         collage.Wallpaper.fill(document::kWhite);
         collage.OffScreenBuf.resize(clientWidth, clientHeight, bpp);
         collage.OffScreenBuf.fill(0);
-        collage.Requests.BgFillPending = false;
+        requests.BgFillPending = false;
     }
 
     void compose()
@@ -172,7 +173,7 @@ TEST(PaintGrid, StaysFixedToTheCanvasWhenScrolled)
         Viewport v(2000, 2000, 300, 200);
         v.collage.View.PaintBoxLeft = -scroll;
         v.collage.View.PaintBoxTop = -scroll;
-        v.collage.Requests.ShowGrid = true;
+        v.requests.ShowGrid = true;
         v.compose();
         // Along a row between horizontal lines and clear of the labels, a
         // viewport column has a line exactly when its canvas column is a

@@ -195,6 +195,7 @@ void ScriptedWindow::collageCommandsEnabled(ZoomEntry entry, bool objects)
 
 bool FakeReloader::reloadPhoto(Collage& collage, int slot, const std::string& file, int width, int height)
 {
+    markedRendering.push_back(collage.Rendering);
     if (throwOnLoad)
         throw std::runtime_error("decoder failed");
     loads.push_back({slot, file, width, height});

@@ -108,6 +108,12 @@ public:
     void canvasResized() override { ++canvasResizes; }
 };
 
+// Records what the collage asks of the canvas.
+struct CanvasRequests : CollageObserver {
+    std::vector<bool> wallpaperRefills; // true: the texture or background photo
+    void wallpaperRefillRequested(bool texture) override { wallpaperRefills.push_back(texture); }
+};
+
 // Records the photos it is asked to reload and gives each a resized image of
 // the size asked for.
 class FakeReloader : public PhotoReloader {
@@ -120,6 +126,8 @@ public:
     };
     std::vector<Call> loads;
     std::vector<int> rotations;
+    // The collage's reloading mark at each call.
+    std::vector<bool> markedRendering;
     bool throwOnLoad = false;
 
     bool reloadPhoto(Collage& collage, int slot, const std::string& file, int width, int height) override;

@@ -266,6 +266,40 @@ TEST_F(Session, OpeningReadsTheFileAndReloadsFromTheProjectFolder)
     EXPECT_TRUE(m_window.errors.empty());
 }
 
+// While the photos are reloaded the reloading mark stands (the canvas shows
+// its notice and ignores the mouse); it falls afterwards, also when the
+// reload failed.
+TEST_F(Session, TheReloadingMarkStandsOnlyWhileThePhotosAreReloaded)
+{
+    for (const bool failing : {false, true}) {
+        const fs::path file = savedProject(failing ? "Broken" : "Album");
+        m_reloader.throwOnLoad = failing;
+        m_reloader.markedRendering.clear();
+        m_session.OpenCollageFile(file.string());
+        EXPECT_EQ(m_reloader.markedRendering, std::vector<bool>{true}) << failing;
+        EXPECT_FALSE(m_collage.Rendering) << failing;
+        EXPECT_FALSE(m_session.reloading()) << failing;
+    }
+}
+
+// An opened collage's stored background is painted on the next
+// composition: its texture, or its colour or gradient.
+TEST_F(Session, OpeningAsksTheCanvasToPaintTheStoredBackground)
+{
+    CanvasRequests canvas;
+    m_collage.Observer = &canvas;
+    ASSERT_TRUE(m_session.OpenCollageFile(savedProject("Plain").string()));
+    touch(elsewhere() / "linen.jpg");
+    Collage textured;
+    setUpHeader(textured, "Textured");
+    storeText(textured.BgTextureFile, (elsewhere() / "linen.jpg").string());
+    SaveCollage(textured, (collages() / "Textured.CLG").string());
+    fs::create_directories(projectFolder("Textured"));
+    ASSERT_TRUE(m_session.OpenCollageFile((collages() / "Textured.CLG").string()));
+    EXPECT_EQ(canvas.wallpaperRefills, (std::vector<bool>{false, true}));
+    m_collage.Observer = nullptr;
+}
+
 TEST_F(Session, ARefusedOpenLeavesTheCollageAsItWas)
 {
     startCollage("Current");

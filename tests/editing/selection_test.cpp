@@ -33,8 +33,9 @@ protected:
     }
 
     document::Collage collage;
+    document::RenderRequests requests;
     RecordingHost host;
-    Selection selection{collage, host};
+    Selection selection{collage, requests, host};
 };
 
 TEST_F(SelectionTest, DragMovesByCollagePixelsAtTheZoomAndRendersOnlyAfterTheDrop)
@@ -56,8 +57,8 @@ TEST_F(SelectionTest, DragMovesByCollagePixelsAtTheZoomAndRendersOnlyAfterTheDro
         selection.PaintBoxCollageMouseMove(true, s.x, s.y);
         EXPECT_EQ(collage.object(slot).Left, s.left) << s.x;
         EXPECT_EQ(collage.object(slot).Top, s.top) << s.y;
-        EXPECT_TRUE(collage.Requests.ShowRubberBand);
-        EXPECT_EQ(collage.Requests.MoveResizeMode, 0);
+        EXPECT_TRUE(requests.ShowRubberBand);
+        EXPECT_EQ(requests.MoveResizeMode, 0);
         EXPECT_EQ(collage.LastRubberRect, collage.SelRect);
     }
     // Four steps: four immediate rubber-band repaints, nothing rendered.
@@ -72,7 +73,7 @@ TEST_F(SelectionTest, DragMovesByCollagePixelsAtTheZoomAndRendersOnlyAfterTheDro
     EXPECT_EQ(host.renderPasses, 1);
     EXPECT_FALSE(collage.Dragging);
     EXPECT_FALSE(selection.RenderAfterDrop);
-    EXPECT_TRUE(collage.Requests.PaintObjects);
+    EXPECT_TRUE(requests.PaintObjects);
     EXPECT_EQ(collage.DragStartRect, collage.SelRect);
     EXPECT_EQ(collage.object(slot).Bounds, (Rect32{200, 220, 400, 420}));
     EXPECT_TRUE(host.resized.empty()); // a move keeps the size
@@ -85,7 +86,7 @@ TEST_F(SelectionTest, ResizeStepsKeepProportionsAndTheMinimumSize)
     drag(300, 200, {{340, 205}});
     EXPECT_EQ(collage.object(slot).Width, 240);
     EXPECT_EQ(collage.object(slot).Height, 120);
-    EXPECT_EQ(collage.Requests.MoveResizeMode, 1);
+    EXPECT_EQ(requests.MoveResizeMode, 1);
     EXPECT_EQ(host.resized, std::vector<int>{slot}); // rebuilt once, at the drop
     EXPECT_EQ(host.renderPasses, 1);
 
@@ -115,7 +116,8 @@ TEST_F(SelectionTest, MirrorFactorTurnsTheSenseOfAHandleAt90Degrees)
         document::Collage local;
         prepareCollage(local);
         RecordingHost h;
-        Selection s(local, h);
+        document::RenderRequests localRequests;
+        Selection s(local, localRequests, h);
         const int slot = addPhoto(local, 100, 100, 200, 200);
         local.object(slot).RotationAngle = c.angle; // handles from the box
         local.object(slot).MaintainAspect = 0;
@@ -343,13 +345,14 @@ TEST_F(SelectionTest, EnlargeToFitFillsTheCanvasAtTheProportions)
         document::Collage local;
         prepareCollage(local);
         RecordingHost h;
-        Selection s(local, h);
+        document::RenderRequests localRequests;
+        Selection s(local, localRequests, h);
         const int slot = addPhoto(local, 10, 10, c.width, c.height);
         s.enlargeToFitCommand();
         EXPECT_EQ(local.object(slot).Bounds, c.bounds);
         EXPECT_EQ(h.resized, std::vector<int>{slot});
         EXPECT_EQ(h.renderPasses, 1);
-        EXPECT_EQ(local.Requests.MoveResizeMode, 1);
+        EXPECT_EQ(localRequests.MoveResizeMode, 1);
     }
 }
 
@@ -389,9 +392,9 @@ TEST_F(SelectionTest, MovesAreIgnoredWhileRenderingOrRepainting)
     selection.DrawTimerBusy = true;
     selection.PaintBoxCollageMouseMove(true, 170, 170);
     selection.DrawTimerBusy = false;
-    collage.Requests.Rendering = true;
+    collage.Rendering = true;
     selection.PaintBoxCollageMouseMove(true, 170, 170);
-    collage.Requests.Rendering = false;
+    collage.Rendering = false;
     EXPECT_EQ(collage.object(slot).Left, 100);
     selection.PaintBoxCollageMouseMove(true, 170, 170);
     EXPECT_EQ(collage.object(slot).Left, 120);
@@ -403,7 +406,7 @@ TEST_F(SelectionTest, StampModeHandsPressesAndMovesToTheStamps)
     collage.SelectionHidden = 1;
     host.stamping = true;
     selection.PaintBoxCollageMouseDown(MouseButton::Left, 150, 150);
-    collage.Requests.BlitOnly = true; // the stamp is still being drawn
+    requests.BlitOnly = true; // the stamp is still being drawn
     selection.PaintBoxCollageMouseDown(MouseButton::Left, 160, 160);
     selection.PaintBoxCollageMouseMove(true, 170, 170);
     selection.PaintBoxCollageMouseUp(MouseButton::Left, 170, 170);

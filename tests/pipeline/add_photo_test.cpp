@@ -14,6 +14,7 @@
 #include "pipeline/photo_reloader.h"
 #include "pipeline/photo_texts.h"
 #include "pipeline/rotate_photo.h"
+#include "pipeline_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,7 @@ protected:
         collage.CanvasHeight = collage.ZoomedHeight = 800;
         collage.Zoom = 1.0f;
         collage.View = {0, 0, 800, 600};
+        collage.Observer = &requests;
         document::storeText(collage.CollageName, "Trip");
         document::InitCollage(collage);
     }
@@ -133,6 +135,7 @@ protected:
     std::string fileName(int slot) { return document::textOf(collage.object(slot).FileName); }
 
     Collage collage;
+    testing::RequestRecorder requests;
     RecordingHost host;
     fs::path m_home;
     std::string m_oldHome;
@@ -260,7 +263,8 @@ TEST_F(AddPhoto, AddsADiskPhotoFittedToTheCanvasAndCopiedIntoTheProjectFolder)
     // Rendered for the screen and a full repaint asked for.
     EXPECT_EQ(o.ScreenValid, 1);
     ASSERT_TRUE(o.DisplayPhotoStream && o.DisplayPhotoStream->hasPicture());
-    EXPECT_TRUE(collage.Requests.PaintObjects);
+    EXPECT_GT(requests.renders, 0);
+    EXPECT_EQ(requests.fullRepaints, 1);
     EXPECT_TRUE(collage.CollageModified);
     EXPECT_TRUE(host.errors.empty());
     // 1.08 megapixels: no question.

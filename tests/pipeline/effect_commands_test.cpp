@@ -39,6 +39,8 @@ TEST(EffectCommands, ShadowOnAndOffRedrawsTheHalfTransparentPhotoInFront)
     // 10 pixels right of the grey one's right edge: the shadow falls under
     // the front photo, which shows it, and goes again when switched off.
     PipelineFixture f(500, 300, 1.0f, kWhite);
+    testing::RequestRecorder requests;
+    f.collage.Observer = &requests;
     const int back = f.addPhoto(solid(100, 100, 0x00808080), 100, 100);
     const int front = f.addPhoto(solid(60, 100, kWhite), 210, 100);
     f.collage.object(front).Transparency = 128;
@@ -53,7 +55,7 @@ TEST(EffectCommands, ShadowOnAndOffRedrawsTheHalfTransparentPhotoInFront)
     EXPECT_EQ(o.EffectMargin, 80);
     EXPECT_EQ(displayOf(f, back).width, 260);
     EXPECT_LT(pixelAt(displayOf(f, front), 0, 50) & 0xFF, 0xF0u); // the shadow through it
-    EXPECT_TRUE(f.collage.Requests.RepaintPending);
+    EXPECT_GT(requests.fullRepaints, 0);
     EXPECT_TRUE(f.collage.CollageModified);
 
     applyShadowSettings(f.collage, back, ShadowForm{false, 3, 1}, host);
@@ -108,6 +110,7 @@ TEST(EffectCommands, TheBorderIsDrawnAtTheZoomAndReplacesTheOrnateFrame)
 // Three photos (one with a halo, one turned, one masked) and a text object.
 struct BatchCollage {
     PipelineFixture f{600, 500, 1.0f, kWhite};
+    testing::RequestRecorder requests;
     int haloed = f.addPhoto(solid(80, 60, 0x00808080), 100, 100);
     int turned = f.addPhoto(solid(80, 60, 0x00808080), 350, 100);
     int masked = f.addPhoto(solid(80, 60, 0x00808080), 100, 300);
@@ -123,7 +126,8 @@ struct BatchCollage {
         for (const int slot : {haloed, turned, masked, text})
             f.collage.object(slot).BorderWidth = 0;
         RenderAllMarkedPhotos(f.collage, silentHost());
-        f.collage.Requests = {};
+        requests = {};
+        f.collage.Observer = &requests;
     }
     document::ScreenObject& operator[](int slot) { return f.collage.object(slot); }
 };
@@ -139,7 +143,7 @@ TEST(EffectBatch, ShadowsGoOnEveryPhotoAndOffEveryObject)
         EXPECT_EQ(c[slot].EffectMargin, 80) << slot;
     }
     EXPECT_FALSE(c[c.text].Shadow);
-    EXPECT_TRUE(c.f.collage.Requests.RepaintPending);
+    EXPECT_GT(c.requests.fullRepaints, 0);
 
     c[c.turned].Halo = 1;
     c[c.turned].Shadow = 0;
@@ -171,7 +175,7 @@ TEST(EffectBatch, BordersGoOnPhotosWithoutMasksAndTurnedPhotosAreTurnedAgain)
     EXPECT_FALSE(c[c.haloed].Border || c[c.turned].Border);
     EXPECT_TRUE(saw(host, texts::kRotatingPhotoShortStatus));
     EXPECT_EQ(pixelAt(displayOf(c.f, c.haloed), 80 + 3, 80 + 30), 0x00808080u);
-    EXPECT_TRUE(c.f.collage.Requests.RepaintPending);
+    EXPECT_GT(c.requests.fullRepaints, 0);
     EXPECT_TRUE(host.errors.empty());
 }
 

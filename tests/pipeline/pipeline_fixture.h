@@ -28,6 +28,14 @@ struct RecordingHost : PipelineHost {
     void processEvents() override { ++eventPumps; }
 };
 
+// What the pipeline asked of the canvas through the collage's observer.
+struct RequestRecorder : document::CollageObserver {
+    int fullRepaints = 0;
+    int renders = 0;
+    void fullRepaintRequested() override { ++fullRepaints; }
+    void objectsRendered() override { ++renders; }
+};
+
 struct PipelineFixture {
     document::Collage collage;
 

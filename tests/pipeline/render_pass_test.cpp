@@ -17,6 +17,7 @@ using testing::noise;
 using testing::PipelineFixture;
 using testing::pixelAt;
 using testing::RecordingHost;
+using testing::RequestRecorder;
 using testing::setPixel;
 using testing::solid;
 
@@ -163,12 +164,13 @@ TEST(RenderAllMarkedPhotos, APassWithNothingMarkedDoesNothing)
     EXPECT_EQ(first.statuses.back(), texts::kCollageRenderedStatus);
 
     const std::vector<std::uint8_t> before = f.collage.object(slot).DisplayPhotoStream->bytes();
-    f.collage.Requests.PaintObjects = false;
+    RequestRecorder requests;
+    f.collage.Observer = &requests;
     RecordingHost second;
     RenderAllMarkedPhotos(f.collage, second);
     EXPECT_TRUE(second.statuses.empty());
     EXPECT_EQ(second.progressCalls, 0);
-    EXPECT_FALSE(f.collage.Requests.PaintObjects);
+    EXPECT_EQ(requests.renders, 0);
     EXPECT_EQ(f.collage.object(slot).DisplayPhotoStream->bytes(), before);
 }
 
@@ -177,7 +179,7 @@ TEST(RenderAllMarkedPhotos, ShowsTheObjectCountWhileACollageIsReloading)
     PipelineFixture f(64, 48);
     f.addPhoto(solid(10, 10, 0x00FF00FF), 0, 0);
     f.addPhoto(solid(10, 10, 0x00FF00FF), 12, 0);
-    f.collage.Requests.Rendering = true;
+    f.collage.Rendering = true;
     RecordingHost host;
     RenderAllMarkedPhotos(f.collage, host);
     EXPECT_EQ(host.statuses,

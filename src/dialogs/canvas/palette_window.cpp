@@ -130,10 +130,10 @@ private:
 
 } // namespace
 
-TfrmPalette::TfrmPalette(document::Collage& collage, PaletteHooks hooks, app::PaletteSettings& memory,
-                         QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_collage(collage), m_hooks(std::move(hooks)),
-      m_memory(memory)
+TfrmPalette::TfrmPalette(document::Collage& collage, document::RenderRequests& requests, PaletteHooks hooks,
+                         app::PaletteSettings& memory, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_collage(collage), m_requests(requests),
+      m_hooks(std::move(hooks)), m_memory(memory)
 {
     setObjectName(QStringLiteral("frmPalette"));
     setWindowTitle(QString::fromUtf8(texts::kPaletteCaption));
@@ -321,7 +321,7 @@ void TfrmPalette::btnApplyClick()
     ChangeBackgroundColor(m_collage, m_collage.Wallpaper, background.PaletteColor, background.PaletteFillType,
                           background.PaletteEndColor, viewClipRect(m_collage));
     // The stored colours and fill type changed: the collage is to be saved.
-    m_collage.CollageModified = true;
+    document::markModified(m_collage);
     if (hasLiveObjects(m_collage)) {
         document::MarkToRefreshAllOnScreenObjects(m_collage);
         // The corners a rotation uncovered carry the background colour the
@@ -337,9 +337,9 @@ void TfrmPalette::btnApplyClick()
         if (m_hooks.renderAllMarkedPhotos)
             m_hooks.renderAllMarkedPhotos();
     }
-    m_collage.Requests.RepaintPending = true;
-    m_collage.Requests.PaintObjects = true;
-    m_collage.Requests.StampsDirty = true;
+    m_requests.RepaintPending = true;
+    m_requests.PaintObjects = true;
+    m_requests.StampsDirty = true;
     if (m_hooks.repaint)
         m_hooks.repaint();
 }
@@ -364,7 +364,7 @@ void TfrmPalette::chooseTexture(QListWidget* list, int row)
     if (row == 0) {
         // Back to the colour or gradient chosen last; the stored texture goes.
         if (!document::textOf(m_collage.BgTextureFile).empty())
-            m_collage.CollageModified = true;
+            document::markModified(m_collage);
         background.BackgroundKind = background.PaletteFillType != 0 ? 2 : 0;
     } else {
         const std::string path = list->item(row)->data(Qt::UserRole).toString().toStdString();
@@ -376,7 +376,7 @@ void TfrmPalette::chooseTexture(QListWidget* list, int row)
         m_collage.BgStretch = 0;
         m_collage.BgCenter = 0;
         background.BackgroundKind = 1;
-        m_collage.CollageModified = true;
+        document::markModified(m_collage);
     }
     afterBackgroundChange();
 }
@@ -389,7 +389,7 @@ void TfrmPalette::afterBackgroundChange()
         if (m_hooks.renderAllMarkedPhotos)
             m_hooks.renderAllMarkedPhotos();
     }
-    document::requestFullRepaint(m_collage.Requests);
+    document::requestFullRepaint(m_requests);
     if (m_hooks.repaint)
         m_hooks.repaint();
 }

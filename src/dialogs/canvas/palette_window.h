@@ -3,6 +3,7 @@
 #include "base/settings_file.h"
 #include "document/collage.h"
 #include "document/project_window.h"
+#include "document/render_requests.h"
 
 #include <QWidget>
 
@@ -43,8 +44,8 @@ class TfrmPalette final : public QWidget {
 public:
     // The lists take "No Pattern" and then the texture and theme lists as
     // they stand.
-    TfrmPalette(document::Collage& collage, PaletteHooks hooks, app::PaletteSettings& memory,
-                QWidget* parent = nullptr);
+    TfrmPalette(document::Collage& collage, document::RenderRequests& requests, PaletteHooks hooks,
+                app::PaletteSettings& memory, QWidget* parent = nullptr);
 
     // The handlers, as the controls call them.
     void cbFillTypeChange(int index);
@@ -95,6 +96,7 @@ private:
     QListWidget* makeList(const std::vector<std::string>& paths);
 
     document::Collage& m_collage;
+    document::RenderRequests& m_requests;
     PaletteHooks m_hooks;
     // The choice and the custom colours kept in the settings file.
     app::PaletteSettings& m_memory;

@@ -46,7 +46,7 @@ protected:
         hooks.repaint = [this] { ++m_repaints; };
         hooks.showStatus = [this](const QString& text) { m_status = text; };
         hooks.rotateSelectedPhoto = [this] { ++m_rotations; };
-        m_palette = std::make_unique<TfrmPalette>(m_collage, hooks, m_memory);
+        m_palette = std::make_unique<TfrmPalette>(m_collage, m_requests, hooks, m_memory);
     }
 
     void TearDown() override
@@ -63,6 +63,7 @@ protected:
     }
 
     app::PaletteSettings m_memory;
+    document::RenderRequests m_requests;
     std::unique_ptr<TfrmPalette> m_palette;
     int m_renders = 0;
     int m_repaints = 0;
@@ -172,8 +173,7 @@ TEST_F(PaletteTest, SwapColorsThenApplyReversesTheGradient)
     EXPECT_EQ(pixelAt(m_collage.Wallpaper, 0, 10), 0x0000FFu);
     EXPECT_EQ(pixelAt(m_collage.Wallpaper, 99, 10), imaging::gradientStep(0x0000FF, 0xFF0000, 99, 100));
     EXPECT_EQ(m_repaints, 1);
-    EXPECT_TRUE(m_collage.Requests.RepaintPending && m_collage.Requests.PaintObjects &&
-                m_collage.Requests.StampsDirty);
+    EXPECT_TRUE(m_requests.RepaintPending && m_requests.PaintObjects && m_requests.StampsDirty);
 
     m_palette->btnSwapClick();
     EXPECT_EQ(m_palette->boxColour(), 0xFF0000u);
@@ -245,7 +245,7 @@ TEST_F(PaletteTest, ListItemsThatCannotBeDrawnAreRemovedAndKeysAreIgnored)
 {
     std::ofstream(programFolder() / "Textures" / "broken.bmp") << "not a picture";
     LoadTextureList();
-    TfrmPalette palette(m_collage, {}, m_memory);
+    TfrmPalette palette(m_collage, m_requests, {}, m_memory);
     palette.show();
     palette.pages()->setCurrentIndex(1);
     QListWidget* list = palette.textureList();
