@@ -156,7 +156,7 @@ void EffectCommands::BrightnessContrastClick()
         const auto choice =
             chooseBrightnessContrast(&m_window, previewOf(slot), pipeline::colorSettingsOf(o));
         // The collage counts as changed after either button.
-        m_window.collage().CollageModified = true;
+        document::markModified(m_window.collage());
         if (choice)
             pipeline::setBrightnessContrast(m_window.collage(), slot, choice->brightness, choice->contrast,
                                             m_host);

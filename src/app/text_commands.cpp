@@ -120,7 +120,7 @@ void TextCommands::addTextClick(bool disablePhotoCommands, bool centred)
     m_editing = false;
     openDialog(centred);
     if (disablePhotoCommands)
-        m_window.collage().CollageModified = true;
+        document::markModified(m_window.collage());
 }
 
 void TextCommands::menuPhotoEditTextClick()

@@ -27,7 +27,7 @@ void RedrawTextObject(document::Collage& collage, int slot, const std::vector<st
     const TextPicture picture = makeTextPicture(slot, settings, o.Width, o.Height, o.Width, o.Height,
                                                 textTextureFile(settings.TextTextureIndex, textTextures));
     pipeline::storeTextPicture(o, picture.glyphs, picture.blur);
-    o.NeedsRefresh = 1;
+    document::markForRefresh(o);
 }
 
 TextBlockSizes measureTextBlock(const document::TextSettings& settings)
@@ -88,9 +88,9 @@ int ApplyTextSettings(document::Collage& collage, int slot, const document::Text
         if (!*stream)
             *stream = std::make_unique<imaging::BmpStream>();
     resizeAndDraw(collage, slot, sizes, textTextures);
-    collage.SelIndex = slot;
+    document::selectSlot(collage, slot);
     collage.SelectionHidden = 0;
-    collage.CollageModified = true;
+    document::markModified(collage);
     return slot;
 }
 

@@ -69,7 +69,7 @@ void CollageRender::lend(int slot)
         return;
     // The caches of the screen's zoom are made again at 1.0, as a zoom
     // change makes them.
-    o.NeedsRefresh = 1;
+    document::markForRefresh(o);
     o.ScreenValid = 0;
     if (o.Masked)
         o.MaskDirty = 1;

@@ -72,7 +72,7 @@ void applyCrop(document::Collage& collage, int slot, const imaging::Rect& select
     renderResizedPhotoBmp(collage, slot, true, host);
     document::UpdateSelRect(collage, slot);
     collage.observer().areaToRedraw(o.Bounds);
-    collage.CollageModified = true;
+    document::markModified(collage);
     renderAndRepaint(collage, host);
 }
 

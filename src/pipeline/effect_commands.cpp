@@ -38,7 +38,7 @@ void redrawAround(document::Collage& collage, int slot, const document::Rect32& 
         const int margin = o.Shadow || o.Halo ? o.EffectMargin : 0;
         if (o.ZOrder < level && overlaps(grown(o.Bounds, margin), area) &&
             document::IsObjectOrEffectOnScreen(collage, i))
-            o.NeedsRefresh = 1;
+            document::markForRefresh(o);
     }
 }
 
@@ -50,7 +50,7 @@ void turnAgain(document::Collage& collage, int slot, PipelineHost& host)
 
 void renderModified(document::Collage& collage, PipelineHost& host)
 {
-    collage.CollageModified = true;
+    document::markModified(collage);
     renderAndRepaint(collage, host);
 }
 
@@ -84,7 +84,7 @@ void applyShadowSettings(document::Collage& collage, int slot, const effect_form
     redrawAround(collage, slot, grown(o.Bounds, kEffectMargin));
     effect_forms::applyShadowForm(o, form);
     effect_forms::dropEffectMarginIfUnused(o);
-    o.NeedsRefresh = 1;
+    document::markForRefresh(o);
     if (o.Rotated)
         turnAgain(collage, slot, host);
     renderModified(collage, host);
@@ -98,7 +98,7 @@ void applyHaloSettings(document::Collage& collage, int slot, const effect_forms:
     redrawAround(collage, slot, grown(o.Bounds, form.enabled ? kEffectMargin : o.EffectMargin));
     effect_forms::applyHaloForm(o, form);
     effect_forms::dropEffectMarginIfUnused(o);
-    o.NeedsRefresh = 1;
+    document::markForRefresh(o);
     if (o.Rotated)
         turnAgain(collage, slot, host);
     renderModified(collage, host);
@@ -119,7 +119,7 @@ void applyBorderSettings(document::Collage& collage, int slot, const effect_form
         o.ResizedHeight = o.Height = photo.height();
         updateBounds(o);
     }
-    o.NeedsRefresh = 1;
+    document::markForRefresh(o);
     renderModified(collage, host);
 }
 
@@ -130,7 +130,7 @@ void ApplyDropShadows(document::Collage& collage, PipelineHost& host)
         o.Shadow = 1;
         o.Halo = 0;
         o.BlurDirty = 1;
-        o.NeedsRefresh = 1;
+        document::markForRefresh(o);
     });
     renderAllOnScreen(collage, host);
 }
@@ -143,7 +143,7 @@ void RemoveDropShadows(document::Collage& collage, PipelineHost& host)
         [](int, document::ScreenObject& o) {
             o.Shadow = 0;
             effect_forms::dropEffectMarginIfUnused(o);
-            o.NeedsRefresh = 1;
+            document::markForRefresh(o);
         });
     renderAllOnScreen(collage, host);
 }
@@ -159,7 +159,7 @@ void RemoveHalos(document::Collage& collage, PipelineHost& host)
             effect_forms::dropEffectMarginIfUnused(o);
             o.MaskDirty = 1;
             o.BlurDirty = 1;
-            o.NeedsRefresh = 1;
+            document::markForRefresh(o);
         });
     renderAllOnScreen(collage, host);
 }
@@ -171,7 +171,7 @@ void AddBorders(document::Collage& collage, PipelineHost& host)
         collage, [](const document::SCREENOBJECT& o) { return !o.IsText && !o.Masked && !o.CustomMasked; },
         [&](int slot, document::ScreenObject& o) {
             o.Border = 1;
-            o.NeedsRefresh = 1;
+            document::markForRefresh(o);
             if (o.BorderWidth == 0)
                 o.BorderWidth = effect_forms::kDefaultBorderWidth;
             if (o.Rotated)
@@ -189,7 +189,7 @@ void RemoveBorders(document::Collage& collage, PipelineHost& host)
             o.Border = 0;
             o.MaskDirty = 1;
             o.BlurDirty = 1;
-            o.NeedsRefresh = 1;
+            document::markForRefresh(o);
             if (o.Rotated)
                 turnAgain(collage, slot, host);
         });

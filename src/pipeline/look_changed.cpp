@@ -30,8 +30,8 @@ bool overlap(const Area& a, const Area& b)
 void markLookChanged(document::Collage& collage, int slot)
 {
     document::ScreenObject& changed = collage.object(slot);
-    changed.NeedsRefresh = 1;
-    collage.CollageModified = true;
+    document::markForRefresh(changed);
+    document::markModified(collage);
     const Area area = areaOf(changed);
     for (int other = 0; other < collage.NumSlots; ++other) {
         if (other == slot || !collage.isLive(other))
@@ -39,7 +39,7 @@ void markLookChanged(document::Collage& collage, int slot)
         document::ScreenObject& o = collage.object(other);
         // ZOrder 0 is the front.
         if (o.ZOrder < changed.ZOrder && overlap(area, areaOf(o)))
-            o.NeedsRefresh = 1;
+            document::markForRefresh(o);
     }
 }
 

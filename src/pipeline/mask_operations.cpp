@@ -48,7 +48,7 @@ void applyCustomMask(document::Collage& collage, int slot, const CustomMaskChoic
         if (o.Rotated)
             RotatePhoto(collage, slot, true, host);
     }
-    collage.CollageModified = true;
+    document::markModified(collage);
 }
 
 void clearMask(document::Collage& collage, int slot, PipelineHost& host)
@@ -80,8 +80,8 @@ void RemoveAllMasks(document::Collage& collage)
         o.MaskDirty = 1;
         o.BlurDirty = 1;
         o.CustomMasked = 0;
-        o.NeedsRefresh = 1;
-        collage.CollageModified = true;
+        document::markForRefresh(o);
+        document::markModified(collage);
     }
     document::MarkToRefreshAllOnScreenObjects(collage);
 }

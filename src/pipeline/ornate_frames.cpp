@@ -184,8 +184,8 @@ void applyOrnateFrame(document::Collage& collage, int slot, const OrnateFrameCho
         updateBounds(o);
         collage.observer().areaToRedraw(o.Bounds);
     }
-    o.NeedsRefresh = 1;
-    collage.CollageModified = true;
+    document::markForRefresh(o);
+    document::markModified(collage);
     renderAndRepaint(collage, host);
 }
 
@@ -202,7 +202,7 @@ void RemoveAllOrnateFrames(document::Collage& collage, PipelineHost& host)
         o.OrnateFrame = 0;
         o.MaskDirty = 1;
         o.BlurDirty = 1;
-        o.NeedsRefresh = 1;
+        document::markForRefresh(o);
         if (o.Rotated)
             RotatePhoto(collage, slot, true, host);
     }

@@ -1,8 +1,7 @@
 #include "../document/project_fixture.h"
+#include "cli_run.h"
 #include "document/project_writer.h"
 #include "document/text_field.h"
-
-#include <sys/wait.h>
 
 #include <cstdio>
 
@@ -11,30 +10,8 @@ namespace {
 
 using namespace testing;
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-CliRun runCli(const std::string& arguments)
-{
-    const std::string command = std::string(QUILTARA_PROGRAM_DIR) + "/quiltara-cli " + arguments + " 2>&1";
-    CliRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string quotedPath(const fs::path& path)
-{
-    return "'" + path.string() + "'";
-}
+using testing_cli::CliRun;
+using testing_cli::runCli;
 
 class ProjectCli : public ProjectTest {};
 
@@ -49,7 +26,7 @@ TEST_F(ProjectCli, InfoPrintsEveryRecordAsJson)
     const fs::path file = collages() / "Info.CLG";
     SaveCollage(collage, file.string());
 
-    const CliRun run = runCli("info " + quotedPath(file));
+    const CliRun run = runCli("info " + testing_cli::quoted(file));
     EXPECT_EQ(run.exitCode, 0) << run.out;
     for (const char* expected :
          {"\"size\": 7052", "\"CollageName\": \"Info\"", "\"VersionText\": \"Ver 3.00\\u0009\"",
@@ -64,7 +41,7 @@ TEST_F(ProjectCli, InfoPrintsEveryRecordAsJson)
 TEST_F(ProjectCli, InfoRefusesWhatIsNoCollage)
 {
     writeBytes(m_home / "short.CLG", std::vector<std::uint8_t>(100, 1));
-    const CliRun run = runCli("info " + quotedPath(m_home / "short.CLG"));
+    const CliRun run = runCli("info " + testing_cli::quoted(m_home / "short.CLG"));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("shorter than a header"), std::string::npos) << run.out;
     EXPECT_EQ(runCli("info").exitCode, 2);
@@ -79,20 +56,20 @@ TEST_F(ProjectCli, CheckReportsAndRepairsAsTheEditorDoes)
     const fs::path file = collages() / "Check.CLG";
     SaveCollage(collage, file.string());
 
-    CliRun run = runCli("check " + quotedPath(file));
+    CliRun run = runCli("check " + testing_cli::quoted(file));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out,
               "Collage Photo is Missing! " + (projectFolder("Check") / "photo.jpg").string() + "\nopens\n");
     EXPECT_EQ(recordAt(readBytes(file), 0).InUse, 1);
 
-    run = runCli("check " + quotedPath(file) + " --repair");
+    run = runCli("check " + testing_cli::quoted(file) + " --repair");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("opens (repaired)"), std::string::npos);
     EXPECT_EQ(recordAt(readBytes(file), 0).Missing, 1);
-    EXPECT_EQ(runCli("check " + quotedPath(file)).out, "opens\n");
+    EXPECT_EQ(runCli("check " + testing_cli::quoted(file)).out, "opens\n");
 
     fs::remove_all(projectFolder("Check"));
-    run = runCli("check " + quotedPath(file));
+    run = runCli("check " + testing_cli::quoted(file));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("refused: Project directory for this collage no longer exists"), std::string::npos)
         << run.out;

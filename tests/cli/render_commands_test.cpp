@@ -1,10 +1,9 @@
 #include "../document/project_fixture.h"
+#include "cli_run.h"
 #include "document/project_writer.h"
 #include "document/text_settings.h"
 #include "imaging/picture_decoder.h"
 #include "imaging/picture_encoder.h"
-
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -15,34 +14,10 @@ namespace {
 
 using namespace testing;
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-CliRun runShell(const std::string& command)
-{
-    CliRun run;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string cli()
-{
-    return std::string(QUILTARA_PROGRAM_DIR) + "/quiltara-cli";
-}
-
-std::string quoted(const fs::path& path)
-{
-    return "'" + path.string() + "'";
-}
+using testing_cli::cli;
+using testing_cli::CliRun;
+using testing_cli::quoted;
+using testing_cli::runShell;
 
 std::uint32_t colourAt(const imaging::Bitmap& b, int x, int y)
 {
