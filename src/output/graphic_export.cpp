@@ -51,8 +51,7 @@ bool GraphicExport::exportTo(const std::string& path, int type, int jpegQuality)
         imaging::Bitmap picture;
         if (!m_render(picture))
             return false;
-        const auto format = imaging::graphicFormatForFileName(path).value_or(graphicTypeOf(type).format);
-        imaging::saveGraphicFile(path, picture.view(), format, jpegQuality);
+        imaging::saveGraphicFile(path, picture.view(), graphicFormatToWrite(path, type), jpegQuality);
         m_window.showStatus(texts::kGraphicSaved);
         m_lastGraphicFile = path;
         return true;

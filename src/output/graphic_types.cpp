@@ -15,6 +15,8 @@ const std::vector<GraphicType>& graphicTypes()
         {4, imaging::GraphicFormat::Bmp, "Bitmap (*.bmp)", ".BMP"},
         // The web's type, lossy at the JPEG quality setting.
         {5, imaging::GraphicFormat::Webp, "WebP (*.webp)", ".WEBP"},
+        // The same file type with every pixel kept.
+        {6, imaging::GraphicFormat::WebpLossless, "WebP lossless (*.webp)", ".WEBP"},
     };
     return types;
 }
@@ -47,6 +49,18 @@ int preselectedGraphicType(const std::string& lastGraphicFile, int lastUsedType)
     default:
         return lastUsedType;
     }
+}
+
+imaging::GraphicFormat graphicFormatToWrite(std::string_view path, int type)
+{
+    const imaging::GraphicFormat chosen = graphicTypeOf(type).format;
+    const auto named = imaging::graphicFormatForFileName(path);
+    if (!named)
+        return chosen;
+    // The name cannot tell a lossless WebP from a lossy one; the type can.
+    if (*named == imaging::GraphicFormat::Webp && chosen == imaging::GraphicFormat::WebpLossless)
+        return chosen;
+    return *named;
 }
 
 std::string fileNameForGraphicType(std::string_view name, int type)

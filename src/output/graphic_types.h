@@ -27,6 +27,11 @@ std::vector<std::string> graphicFilters();
 // run when it was a JPEG, a GIF or a BMP, else the type used last.
 int preselectedGraphicType(const std::string& lastGraphicFile, int lastUsedType);
 
+// The writer for a save: the one the path's last extension names, else the
+// chosen type's. A ".webp" name is written lossless when the type chosen is
+// lossless WebP.
+imaging::GraphicFormat graphicFormatToWrite(std::string_view path, int type);
+
 // The type change handler: the name in the dialog's name box with its
 // extension changed to the new type's (".JPG", ".PNG", ".GIF", ".BMP", ".WEBP"),
 // without its folder. An empty name stays empty.

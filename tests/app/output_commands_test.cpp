@@ -98,7 +98,7 @@ TEST_F(OutputCommandsTest, SaveAsGraphicWritesTheCollageAndLeavesItModified)
     const TypedSaveRequest& dialog = m_answers.dialogs[0];
     EXPECT_EQ(dialog.caption, "Save Graphic File");
     EXPECT_EQ(dialog.filters, (QStringList{"JPEG (*.jpg *.jpeg)", "PNG (*.png)", "GIF (*.gif)",
-                                           "Bitmap (*.bmp)", "WebP (*.webp)"}));
+                                           "Bitmap (*.bmp)", "WebP (*.webp)", "WebP lossless (*.webp)"}));
     EXPECT_EQ(dialog.type, 1);
     EXPECT_EQ(dialog.folder.toStdString(), startFolder);
     EXPECT_EQ(dialog.typeChanged("collage.jpg", 3), "collage.GIF");

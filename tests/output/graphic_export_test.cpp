@@ -2,6 +2,8 @@
 #include "output/graphic_types.h"
 #include "output/texts.h"
 
+#include "imaging/picture_decoder.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -32,6 +34,7 @@ TEST(GraphicTypes, TheDialogOpensWithTheTypeOfTheLastJpegGifOrBmp)
         {"/p.gif/a.png", 1, 1},
         {"/p/a.bmp.jpg", 4, 1}, // by the name's last extension
         {"/p/a.webp", 5, 5},
+        {"/p/a.webp", 6, 6},
     };
     for (const auto& c : cases)
         EXPECT_EQ(preselectedGraphicType(c.last, c.lastUsed), c.expected) << c.last;
@@ -50,6 +53,7 @@ TEST(GraphicTypes, ChangingTheTypeChangesTheNamesExtension)
         {"my.collage.png", 1, "my.collage.JPG"},
         {"", 2, ""},
         {"collage.jpg", 5, "collage.WEBP"},
+        {"collage.png", 6, "collage.WEBP"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fileNameForGraphicType(c.name, c.type), c.expected) << c.name;
@@ -122,7 +126,8 @@ protected:
         return names;
     }
 
-    // Renders a 40 x 30 picture, or fails when told to.
+    // Renders a 40 x 30 picture, one colour or a pattern that no lossy
+    // encoding keeps exactly, or fails when told to.
     bool render(imaging::Bitmap& target)
     {
         ++m_renders;
@@ -130,6 +135,30 @@ protected:
             return false;
         target.resize(40, 30, 4);
         target.fill(0x00336699);
+        for (int y = 0; m_patterned && y < target.height(); ++y)
+            for (int x = 0; x < target.width(); ++x) {
+                std::uint8_t* p = target.view().pixel(x, y);
+                p[0] = static_cast<std::uint8_t>(x * 37 + y * 11);
+                p[1] = static_cast<std::uint8_t>((x ^ y) * 29);
+                p[2] = static_cast<std::uint8_t>(y * 53 + (x & 3) * 90);
+            }
+        m_rendered.resize(target.width(), target.height(), 4);
+        std::copy_n(target.data(), target.sizeInBytes(), m_rendered.data());
+        return true;
+    }
+
+    // Whether the file decodes to the rendered colours, pixel for pixel.
+    bool keepsEveryPixel(const std::string& file) const
+    {
+        imaging::Bitmap saved;
+        imaging::decodePictureFile(file, imaging::decodeAs(4), saved);
+        if (saved.width() != m_rendered.width() || saved.height() != m_rendered.height())
+            return false;
+        for (int y = 0; y < saved.height(); ++y)
+            for (int x = 0; x < saved.width(); ++x)
+                if (!std::equal(saved.view().pixel(x, y), saved.view().pixel(x, y) + 3,
+                                m_rendered.view().pixel(x, y)))
+                    return false;
         return true;
     }
 
@@ -139,6 +168,8 @@ protected:
     GraphicExport m_export{m_window, [this](imaging::Bitmap& b) { return render(b); }};
     int m_renders = 0;
     bool m_renderFails = false;
+    bool m_patterned = false;
+    imaging::Bitmap m_rendered;
 };
 
 TEST_F(SaveAsGraphic, WritesByTheLastExtensionOrAddsTheChosenTypes)
@@ -172,6 +203,38 @@ TEST_F(SaveAsGraphic, WritesByTheLastExtensionOrAddsTheChosenTypes)
     EXPECT_EQ(m_window.working, 0);
     EXPECT_TRUE(m_window.errors.empty());
     EXPECT_TRUE(m_window.asked.empty());
+}
+
+TEST_F(SaveAsGraphic, TheLosslessWebpTypeKeepsEveryPixelAndIsOfferedAgain)
+{
+    m_patterned = true;
+    // The same names with the lossy type are the control: lossy WebP
+    // cannot keep this pattern.
+    const struct {
+        const char* name;
+        int type;
+        const char* written;
+        bool lossless;
+    } cases[] = {
+        {"exact", 6, "exact.webp", true},
+        {"exact-named.WEBP", 6, "exact-named.WEBP", true},
+        {"small", 5, "small.webp", false},
+        {"small-named.webp", 5, "small-named.webp", false},
+        {"chosen-png.webp", 2, "chosen-png.webp", false},
+    };
+    for (const auto& c : cases) {
+        m_window.choice = GraphicExportWindow::Choice{path(c.name), c.type};
+        ASSERT_TRUE(m_export.menuSaveGraphicClick(m_directory, 90)) << c.name;
+        const std::string bytes = contents(path(c.written));
+        ASSERT_GE(bytes.size(), 16u) << c.name;
+        EXPECT_EQ(bytes.substr(0, 4), "RIFF") << c.name;
+        EXPECT_EQ(bytes.substr(12, 4), c.lossless ? "VP8L" : "VP8 ") << c.name;
+        EXPECT_EQ(keepsEveryPixel(path(c.written)), c.lossless) << c.name;
+        m_window.choice.reset();
+        m_export.menuSaveGraphicClick(m_directory, 90);
+        EXPECT_EQ(m_window.preselected.back(), c.type) << "after " << c.name;
+    }
+    EXPECT_TRUE(m_window.errors.empty());
 }
 
 TEST_F(SaveAsGraphic, AnsweringNoToTheOverwriteQuestionWritesNothing)
