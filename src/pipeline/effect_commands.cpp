@@ -75,6 +75,18 @@ bool isPhoto(const document::SCREENOBJECT& o)
     return !o.IsText;
 }
 
+// After the shadow or halo settings changed: the margin goes when neither
+// is left, the photo is rebuilt (turned again with its new fill) and shown.
+void shadowOrHaloChanged(document::Collage& collage, int slot, PipelineHost& host)
+{
+    document::ScreenObject& o = collage.object(slot);
+    effect_forms::dropEffectMarginIfUnused(o);
+    document::markForRefresh(o);
+    if (o.Rotated)
+        turnAgain(collage, slot, host);
+    renderModified(collage, host);
+}
+
 } // namespace
 
 void applyShadowSettings(document::Collage& collage, int slot, const effect_forms::ShadowForm& form,
@@ -83,11 +95,7 @@ void applyShadowSettings(document::Collage& collage, int slot, const effect_form
     document::ScreenObject& o = collage.object(slot);
     redrawAround(collage, slot, grown(o.Bounds, kEffectMargin));
     effect_forms::applyShadowForm(o, form);
-    effect_forms::dropEffectMarginIfUnused(o);
-    document::markForRefresh(o);
-    if (o.Rotated)
-        turnAgain(collage, slot, host);
-    renderModified(collage, host);
+    shadowOrHaloChanged(collage, slot, host);
 }
 
 void applyHaloSettings(document::Collage& collage, int slot, const effect_forms::HaloForm& form,
@@ -97,11 +105,7 @@ void applyHaloSettings(document::Collage& collage, int slot, const effect_forms:
     // The margin the halo will have, or the one it had.
     redrawAround(collage, slot, grown(o.Bounds, form.enabled ? kEffectMargin : o.EffectMargin));
     effect_forms::applyHaloForm(o, form);
-    effect_forms::dropEffectMarginIfUnused(o);
-    document::markForRefresh(o);
-    if (o.Rotated)
-        turnAgain(collage, slot, host);
-    renderModified(collage, host);
+    shadowOrHaloChanged(collage, slot, host);
 }
 
 void applyBorderSettings(document::Collage& collage, int slot, const effect_forms::BorderForm& form,

@@ -134,7 +134,8 @@ std::vector<std::uint8_t> hugeWebp()
 }
 
 // A HEIF file whose image size properties are overwritten with another size.
-std::vector<std::uint8_t> withStoredSize(std::vector<std::uint8_t> file, std::uint32_t width, std::uint32_t height)
+std::vector<std::uint8_t> withStoredSize(std::vector<std::uint8_t> file, std::uint32_t width,
+                                         std::uint32_t height)
 {
     for (std::size_t i = 0; i + 16 <= file.size(); ++i)
         if (std::memcmp(&file[i], "ispe", 4) == 0)
