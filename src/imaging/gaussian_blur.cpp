@@ -153,6 +153,22 @@ void sumSpans(const RowSpans& spans, int end, const auto& sum)
         sum(spans.rightStart, end);
 }
 
+// Blurs the samples a ... a + count - 1 of a row into out[0 ... count - 1]:
+// those inside the row's spans from the taps, the rest white. Sums start on
+// whole blocks, so the taps are read no further than count rounded up to a
+// block.
+void storeStrip(const BlurLoops& loops, const double* const* taps, const BlurTaps& t, const RowSpans& spans,
+                int a, int count, double* sums, std::uint8_t* out)
+{
+    const int leftEnd = std::clamp(spans.leftEnd - a, 0, count);
+    const int rightStart = std::clamp(spans.rightStart - a, leftEnd, count);
+    if (leftEnd > 0)
+        loops.sumSpan(taps, t, 0, leftEnd, sums);
+    if (rightStart < count)
+        loops.sumSpan(taps, t, rightStart / kBlockSamples * kBlockSamples, count, sums);
+    storeRow(loops, sums, {leftEnd, rightStart}, count, out);
+}
+
 struct Scratch {
     std::vector<std::uint8_t> between; // the rows after the row pass
 };
@@ -165,6 +181,17 @@ Scratch& scratch()
 
 // A second thread pays off from about this many pixels per band on.
 constexpr int kMinPixelsPerBand = 1 << 16;
+
+// The width of the column pass's strips: as many whole blocks as let the
+// strip's rows of doubles fill about this many bytes.
+constexpr std::size_t kColumnStripBytes = 40 * 1024;
+
+int columnStripSamples(int rows, int samples)
+{
+    const std::size_t perBlock = static_cast<std::size_t>(rows) * kBlockSamples * sizeof(double);
+    const int blocks = (samples + kBlockSamples - 1) / kBlockSamples;
+    return kBlockSamples * static_cast<int>(std::clamp<std::size_t>(kColumnStripBytes / perBlock, 1, blocks));
+}
 
 void blur(Bitmap& bitmap, double sigma, bool skipInterior, int border)
 {
@@ -208,27 +235,49 @@ void blur(Bitmap& bitmap, double sigma, bool skipInterior, int border)
         }
     });
 
+    // The column pass works down strips of columns, so that the 2 s + 1 rows
+    // it reads for each output sample stay in the first-level cache: whole
+    // rows of doubles (1.9 MB at radius 8) came from further out for every
+    // output row, and the column pass took three times the row pass's time.
+    const int slots = std::min(2 * s + 1, height);
+    const int stripSamples = columnStripSamples(slots, end);
     parallelRows(height, minRowsPerBand, [&](int, int first, int last) {
-        // The rows of the row pass's result that an output row needs (at most
-        // 2 s + 1, and no more than there are), as doubles: row r in slot
-        // r mod slots, each converted once.
-        const int slots = std::min(2 * s + 1, height);
-        const std::size_t slotSize = static_cast<std::size_t>(end) + kBlockSamples;
-        std::vector<double> ring(slotSize * slots);
-        const auto slot = [&](int r) { return ring.data() + slotSize * (r % slots); };
-        int loaded = std::max(0, first - s);
-        std::vector<const double*> taps(2 * s + 1);
-        std::vector<double> sums(static_cast<std::size_t>(end) + kBlockSamples);
-        for (int y = first; y < last; ++y) {
-            for (; loaded <= std::min(height - 1, y + s); ++loaded)
-                loops.loadRow(between.data() + static_cast<std::ptrdiff_t>(loaded) * end, 0, end,
-                              slot(loaded));
-            for (int j = -s; j <= s; ++j)
-                taps[j + s] = slot(std::clamp(y - j, 0, height - 1));
-            const RowSpans spans = rowSpans(width, y, height, skipInterior, border);
-            sumSpans(spans, end,
-                     [&](int a, int b) { loops.sumSpan(taps.data() + s, kernelTaps, a, b, sums.data()); });
-            storeRow(loops, sums.data(), spans, end, view.rowData(y));
+        std::vector<double> ring(static_cast<std::size_t>(stripSamples) * slots);
+        std::vector<double> sums(stripSamples);
+        // window[s - j] is the row tap j meets (row y - j, clamped); moving
+        // down a row shifts it by one and loads at most one new row, into
+        // the slot of the row loaded longest ago.
+        std::vector<const double*> window(2 * s + 1);
+        for (int a = 0; a < end; a += stripSamples) {
+            const int samples = std::min(end - a, stripSamples);
+            int nextSlot = 0;
+            const auto load = [&](int r) {
+                double* row = ring.data() + static_cast<std::size_t>(stripSamples) * nextSlot;
+                nextSlot = nextSlot + 1 == slots ? 0 : nextSlot + 1;
+                loops.loadRow(between.data() + static_cast<std::ptrdiff_t>(r) * end + a, 0, samples, row);
+                return row;
+            };
+            // Rows first - s ... first + s, those past an edge as the edge row.
+            int newest = std::max(0, first - s);
+            const double* newestRow = load(newest);
+            for (int k = 2 * s; k >= 0; --k) {
+                const int r = first + s - k;
+                if (r > newest && r < height) {
+                    newestRow = load(r);
+                    newest = r;
+                }
+                window[k] = newestRow;
+            }
+            for (int y = first; y < last; ++y) {
+                if (y > first) {
+                    std::memmove(window.data() + 1, window.data(), sizeof(double*) * 2 * s);
+                    if (y + s < height)
+                        window[0] = load(y + s);
+                }
+                const RowSpans spans = rowSpans(width, y, height, skipInterior, border);
+                storeStrip(loops, window.data() + s, kernelTaps, spans, a, samples, sums.data(),
+                           view.rowData(y) + a);
+            }
         }
     });
 }
