@@ -198,6 +198,14 @@ int columnStripSamples(int rows, int samples)
     return kBlockSamples * static_cast<int>(std::clamp<std::size_t>(kColumnStripBytes / perBlock, 1, blocks));
 }
 
+constexpr int kLineDoubles = 64 / sizeof(double);
+
+double* alignedToLine(double* p)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(p);
+    return p + (-address & 63) / sizeof(double);
+}
+
 // Runs body(task) for the tasks 0 ... count - 1: on every core, each taking
 // the next task when it is free, or in turn on the calling thread.
 void runTasks(int count, bool parallel, const std::function<void(int task)>& body)
@@ -267,11 +275,14 @@ void blur(Bitmap& bitmap, double sigma, bool skipInterior, int border)
     runTasks((end + stripSamples - 1) / stripSamples, parallel, [&](int task) {
         const int a = task * stripSamples;
         const int samples = std::min(end - a, stripSamples);
-        std::vector<double> ring(static_cast<std::size_t>(stripSamples) * slots);
+        // On whole cache lines: every tap then reads whole lines, where a
+        // vector split over two lines costs two reads.
+        std::vector<double> ringMemory(static_cast<std::size_t>(stripSamples) * slots + kLineDoubles);
+        double* const ring = alignedToLine(ringMemory.data());
         std::vector<double> sums(stripSamples);
         int nextSlot = 0;
         const auto load = [&](int r) {
-            double* row = ring.data() + static_cast<std::size_t>(stripSamples) * nextSlot;
+            double* row = ring + static_cast<std::size_t>(stripSamples) * nextSlot;
             nextSlot = nextSlot + 1 == slots ? 0 : nextSlot + 1;
             loops.loadRow(between.data() + static_cast<std::ptrdiff_t>(r) * end + a, 0, samples, row);
             return row;
