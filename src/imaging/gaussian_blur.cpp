@@ -146,18 +146,10 @@ void storeRow(const BlurLoops& loops, const double* sums, const RowSpans& spans,
     loops.storeSums(sums, spans.rightStart, end, out);
 }
 
-void sumSpans(const RowSpans& spans, int end, const auto& sum)
-{
-    if (spans.leftEnd > 0)
-        sum(0, spans.leftEnd);
-    if (spans.rightStart < end)
-        sum(spans.rightStart, end);
-}
-
 // Blurs the samples a ... a + count - 1 of a row into out[0 ... count - 1]:
-// those inside the row's spans from the taps, the rest white. Sums start on
-// whole blocks, so the taps are read no further than count rounded up to a
-// block.
+// those inside the row's spans from the taps (taps[j][p] is what tap j meets
+// for sample a + p), the rest white. Sums start on whole blocks, so the taps
+// are read no further than count rounded up to a block.
 void storeStrip(const BlurLoops& loops, const double* const* taps, const BlurTaps& t, const RowSpans& spans,
                 int a, int count, double* sums, std::uint8_t* out)
 {
@@ -186,6 +178,8 @@ constexpr int kMinPixelsPerBand = 1 << 16;
 // many tasks.
 constexpr int kRowsPerTask = 32;
 constexpr int kMostRowTasks = 16;
+// The row pass sums this many samples of a row at a time.
+constexpr int kRowPieceSamples = 16 * kBlockSamples;
 
 // The width of the column pass's strips: as many whole blocks as let the
 // strip's rows of doubles fill about this many bytes.
@@ -248,7 +242,10 @@ void blur(Bitmap& bitmap, double sigma, bool skipInterior, int border)
         std::vector<const double*> taps(2 * s + 1);
         for (int j = -s; j <= s; ++j)
             taps[j + s] = ext.data() + 3 * (s - j);
-        std::vector<double> sums(static_cast<std::size_t>(end) + kBlockSamples);
+        // The row is summed a piece at a time, so that the sums stay in the
+        // first-level cache beside the row.
+        std::vector<const double*> piece(2 * s + 1);
+        std::vector<double> sums(kRowPieceSamples);
         for (int y = height * task / rowTasks; y < height * (task + 1) / rowTasks; ++y) {
             const std::uint8_t* row = view.rowData(y);
             double* inside = ext.data() + 3 * s;
@@ -259,9 +256,12 @@ void blur(Bitmap& bitmap, double sigma, bool skipInterior, int border)
                     inside[end + 3 * (x - 1) + c] = row[end - 3 + c];
                 }
             const RowSpans spans = rowSpans(width, y, height, skipInterior, border);
-            sumSpans(spans, end,
-                     [&](int a, int b) { loops.sumSpan(taps.data() + s, kernelTaps, a, b, sums.data()); });
-            storeRow(loops, sums.data(), spans, end, between.data() + static_cast<std::ptrdiff_t>(y) * end);
+            for (int a = 0; a < end; a += kRowPieceSamples) {
+                for (int k = 0; k <= 2 * s; ++k)
+                    piece[k] = taps[k] + a;
+                storeStrip(loops, piece.data() + s, kernelTaps, spans, a, std::min(kRowPieceSamples, end - a),
+                           sums.data(), between.data() + static_cast<std::ptrdiff_t>(y) * end + a);
+            }
         }
     });
 
