@@ -119,7 +119,7 @@ void DeleteCollage(Collage& collage)
 
     collage.Wallpaper.release();
     collage.OffScreenBuf.release();
-    collage.observer().scratchBitmapsReleased();
+    collage.Work.reset();
 }
 
 int AddNewSelection(Collage& collage, int left, int top, int width, int height)

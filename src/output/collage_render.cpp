@@ -33,8 +33,8 @@ CollageRender::CollageRender(document::Collage& collage, float zoom, DrawStamps 
     : m_lender(collage), m_stamps(std::move(stamps)), m_lent(document::kMaxObjects, false)
 {
     m_render.header() = collage.header();
-    // The pipeline keeps one decoded photo between calls, named by its slot
-    // in the collage that loaded it; the two collages must not share it.
+    // The render's collage has working bitmaps of its own: no decoded photo
+    // is in them yet.
     m_render.ResizeCacheIndex = -1;
     m_render.Zoom = zoom;
     m_render.ZoomedWidth = document::zoomTrunc(m_render.CanvasWidth, zoom);
@@ -113,7 +113,6 @@ void CollageRender::giveBack()
         }
         m_lent[static_cast<std::size_t>(slot)] = false;
     }
-    m_lender.ResizeCacheIndex = -1;
 }
 
 bool CollageRender::turnedAgain(const document::SCREENOBJECT& o) const
