@@ -211,6 +211,10 @@ void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHos
         }
         work.DeferDisplayStore = false;
         work.DisplayInStream = false;
+        if (!work.KeepScreenPictures && !o.IsText && o.ScreenPhotoStream) {
+            o.ScreenPhotoStream->clear();
+            o.ScreenValid = 0;
+        }
         // Nothing is drawn over the front object.
         if (level > 0) {
             if (!copied) {

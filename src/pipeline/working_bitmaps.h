@@ -45,6 +45,10 @@ struct WorkingBitmaps final : document::CollageWork {
     // (window messages are let through while a collage loads) takes a work
     // buffer of its own.
     bool PassRunning = false;
+    // Cleared where windows are composed from the objects' display pictures
+    // alone (the full-resolution render): the render pass lets a photo's
+    // screen picture go once its display is made, so it holds one at a time.
+    bool KeepScreenPictures = true;
 };
 
 // The collage's working bitmaps, made on first use.
