@@ -3,8 +3,11 @@
 #include "ui/picture_dialog.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace quiltara::app {
 namespace {
@@ -25,14 +28,68 @@ QString defaultCaption(BoxKind kind)
     return QStringLiteral("Error");
 }
 
+// A message box that opens centred on the screen when its parent window
+// reaches off the screen, where a box centred over the parent would sit at
+// the screen's edge or beyond it.
+class MessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event); // sizes the box
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        const QScreen* screen = owner ? owner->screen() : nullptr;
+        if (!owner || !screen)
+            return;
+        if (const auto at =
+                boxPositionOffParent(owner->frameGeometry(), screen->availableGeometry(), frameSize()))
+            move(*at);
+    }
+};
+
 } // namespace
+
+std::optional<QPoint> boxPositionOffParent(const QRect& parentFrame, const QRect& screenArea,
+                                           const QSize& boxSize)
+{
+    if (screenArea.contains(parentFrame))
+        return std::nullopt;
+    return QPoint(screenArea.x() + (screenArea.width() - boxSize.width()) / 2,
+                  screenArea.y() + (screenArea.height() - boxSize.height()) / 2);
+}
+
+QString boxText(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+QString existingStart(const QString& path)
+{
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return path;
+    QString folder = QFileInfo(path).absolutePath();
+    while (!QFileInfo(folder).isDir()) {
+        const QString up = QFileInfo(folder).absolutePath();
+        if (up == folder)
+            return QDir::homePath();
+        folder = up;
+    }
+    return folder;
+}
 
 void Prompter::message(QWidget* parent, BoxKind kind, const QString& text, const QString& caption)
 {
     const QMessageBox::Icon icon = kind == BoxKind::Information ? QMessageBox::Information
                                    : kind == BoxKind::Warning   ? QMessageBox::Warning
                                                                 : QMessageBox::Critical;
-    QMessageBox box(icon, caption.isEmpty() ? defaultCaption(kind) : caption, text, QMessageBox::Ok, parent);
+    MessageBox box(icon, caption.isEmpty() ? defaultCaption(kind) : caption, boxText(text), QMessageBox::Ok,
+                   parent);
     box.exec();
 }
 
@@ -41,8 +98,8 @@ Answer Prompter::question(QWidget* parent, const QString& text, bool withCancel,
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel)
         buttons |= QMessageBox::Cancel;
-    QMessageBox box(QMessageBox::Question, caption.isEmpty() ? QStringLiteral("Confirm") : caption, text,
-                    buttons, parent);
+    MessageBox box(QMessageBox::Question, caption.isEmpty() ? QStringLiteral("Confirm") : caption,
+                   boxText(text), buttons, parent);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -55,21 +112,21 @@ Answer Prompter::question(QWidget* parent, const QString& text, bool withCancel,
 
 Answer Prompter::warningQuestion(QWidget* parent, const QString& text, const QString& caption)
 {
-    QMessageBox box(QMessageBox::Warning, caption.isEmpty() ? defaultCaption(BoxKind::Warning) : caption,
-                    text, QMessageBox::Yes | QMessageBox::No, parent);
+    MessageBox box(QMessageBox::Warning, caption.isEmpty() ? defaultCaption(BoxKind::Warning) : caption,
+                   boxText(text), QMessageBox::Yes | QMessageBox::No, parent);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 QString Prompter::openFileName(QWidget* parent, const QString& caption, const QString& folder,
                                const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    return QFileDialog::getOpenFileName(parent, caption, existingStart(folder), filter);
 }
 
 QString Prompter::pictureFileName(QWidget* parent, const QString& caption, const QString& folder,
                                   const QString& filter)
 {
-    PictureDialog dialog(parent, caption, folder, filter);
+    PictureDialog dialog(parent, caption, existingStart(folder), filter);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
