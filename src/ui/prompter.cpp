@@ -4,6 +4,7 @@
 
 #include <QColorDialog>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -28,9 +29,20 @@ QString defaultCaption(BoxKind kind)
     return QStringLiteral("Error");
 }
 
-// A message box that opens centred on the screen when its parent window
-// reaches off the screen, where a box centred over the parent would sit at
-// the screen's edge or beyond it.
+// A box or dialog being shown goes to the middle of the screen when its
+// parent window reaches off the screen, where one centred over the parent
+// would sit at the screen's edge or beyond it.
+void placeOnScreen(QWidget& box)
+{
+    const QWidget* owner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+    const QScreen* screen = owner ? owner->screen() : nullptr;
+    if (!owner || !screen)
+        return;
+    if (const auto at =
+            boxPositionOffParent(owner->frameGeometry(), screen->availableGeometry(), box.frameSize()))
+        box.move(*at);
+}
+
 class MessageBox final : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -39,13 +51,22 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event); // sizes the box
-        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-        const QScreen* screen = owner ? owner->screen() : nullptr;
-        if (!owner || !screen)
-            return;
-        if (const auto at =
-                boxPositionOffParent(owner->frameGeometry(), screen->availableGeometry(), frameSize()))
-            move(*at);
+        placeOnScreen(*this);
+    }
+};
+
+// The same for dialogs that know their size before they show (the file
+// dialogs); the show event comes before the window reaches the screen.
+class PlacedOnScreen final : public QObject {
+public:
+    explicit PlacedOnScreen(QWidget& dialog) : QObject(&dialog) { dialog.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            placeOnScreen(*static_cast<QWidget*>(watched));
+        return false;
     }
 };
 
@@ -120,13 +141,19 @@ Answer Prompter::warningQuestion(QWidget* parent, const QString& text, const QSt
 QString Prompter::openFileName(QWidget* parent, const QString& caption, const QString& folder,
                                const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, existingStart(folder), filter);
+    QFileDialog dialog(parent, caption, existingStart(folder), filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    new PlacedOnScreen(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 QString Prompter::pictureFileName(QWidget* parent, const QString& caption, const QString& folder,
                                   const QString& filter)
 {
     PictureDialog dialog(parent, caption, existingStart(folder), filter);
+    new PlacedOnScreen(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -136,13 +163,20 @@ QString Prompter::saveFileName(QWidget* parent, const QString& caption, const QS
                                const QString& filter)
 {
     // The program asks its own overwrite question where it needs one.
-    return QFileDialog::getSaveFileName(parent, caption, folder, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    new PlacedOnScreen(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 std::optional<TypedSaveChoice> Prompter::typedSaveFileName(QWidget* parent, const TypedSaveRequest& request)
 {
     TypedSaveDialog dialog(parent, request);
+    new PlacedOnScreen(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.choice();
