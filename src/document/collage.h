@@ -206,6 +206,11 @@ void DeleteCollagePhoto(Collage& collage, int slot);
 // Removes one object and selects the front-most remaining one.
 void deletePhoto(Collage& collage, int slot);
 
+// Selects the front-most live object and returns its slot; with none left,
+// selects nothing (slot 0, empty) and returns -1. For whenever the selected
+// object went away.
+int selectFrontObject(Collage& collage);
+
 // Copies the selected photo into a new object at (0, 0), in front of all
 // others, with image streams of its own. Returns the new slot. The caller
 // renders and repaints.
