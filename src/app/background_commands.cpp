@@ -11,6 +11,8 @@
 #include "imaging/imaging_error.h"
 #include "imaging/picture_encoder.h"
 #include "imaging/pixel_format.h"
+#include "pipeline/render_pass.h"
+#include "pipeline/rotate_photo.h"
 #include "ui/command_boundary.h"
 #include "ui/prompter.h"
 
@@ -47,21 +49,18 @@ std::string clipboardTextureName(std::uint32_t number)
     return "TEXTURE" + std::to_string(number) + ".bmp";
 }
 
-BackgroundCommands::BackgroundCommands(TfrmMain& window) : QObject(&window), m_window(window)
+BackgroundCommands::BackgroundCommands(TfrmMain& window, pipeline::PipelineHost& host)
+    : QObject(&window), m_window(window), m_host(host)
 {
     canvas::LoadTextureList();
     canvas::LoadTextureThemeList();
     canvas::LoadTextTextureLIst();
 
     canvas::PaletteHooks hooks;
-    hooks.renderAllMarkedPhotos = [this] {
-        if (m_window.hooks().renderAllMarkedPhotos)
-            m_window.hooks().renderAllMarkedPhotos();
-    };
+    hooks.renderAllMarkedPhotos = [this] { pipeline::RenderAllMarkedPhotos(m_window.collage(), m_host); };
     hooks.repaint = [this] { m_window.requestCanvasRepaint(); };
     hooks.rotateSelectedPhoto = [this] {
-        if (m_window.hooks().rotatePhotoAgain)
-            m_window.hooks().rotatePhotoAgain(m_window.collage().SelIndex);
+        pipeline::rotatePhotoAgain(m_window.collage(), m_window.collage().SelIndex, m_host);
     };
     hooks.showStatus = [this](const QString& text) {
         m_window.statusPanels()->setPanelText(MainStatusBar::kStatusPanel, text);
@@ -112,8 +111,7 @@ void BackgroundCommands::afterBackgroundChange()
     canvas::PaintBackground(collage);
     if (canvas::hasLiveObjects(collage)) {
         document::MarkToRefreshAllOnScreenObjects(collage);
-        if (m_window.hooks().renderAllMarkedPhotos)
-            m_window.hooks().renderAllMarkedPhotos();
+        pipeline::RenderAllMarkedPhotos(collage, m_host);
     }
     document::requestFullRepaint(m_window.scrollBoxCollage()->requests());
     m_window.requestCanvasRepaint();

@@ -12,8 +12,8 @@ Editor::Editor(StartOptions options)
       m_reloader(m_photoReloader, m_pipeline.host(), canvas::textureLists().TextTextureList),
       m_project(m_window, &m_reloader),
       m_canvas(m_window, [this] { return m_project.session().collagePath(); }),
-      m_photos(m_window, m_pipeline.host()), m_effects(m_window, m_pipeline.host()), m_background(m_window),
-      m_selection(m_window, m_pipeline.host()), m_output(m_window),
+      m_photos(m_window, m_pipeline.host()), m_effects(m_window, m_pipeline.host()),
+      m_background(m_window, m_pipeline.host()), m_selection(m_window, m_pipeline.host()), m_output(m_window),
       m_text(m_window, m_pipeline.host(), canvas::textureLists().TextTextureList),
       m_shadows(m_window, m_pipeline.host())
 {}
