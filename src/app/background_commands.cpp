@@ -3,6 +3,7 @@
 #include "app/command_gate.h"
 #include "app/main_window.h"
 #include "app/status_bar.h"
+#include "app/texts.h"
 #include "base/folders.h"
 #include "canvas/collage_view.h"
 #include "canvas/texts.h"
@@ -14,6 +15,7 @@
 #include "pipeline/render_pass.h"
 #include "pipeline/rotate_photo.h"
 #include "ui/command_boundary.h"
+#include "ui/command_steps.h"
 #include "ui/prompter.h"
 
 #include <QClipboard>
@@ -58,7 +60,12 @@ BackgroundCommands::BackgroundCommands(TfrmMain& window, pipeline::PipelineHost&
 
     canvas::PaletteHooks hooks;
     hooks.renderAllMarkedPhotos = [this] { pipeline::RenderAllMarkedPhotos(m_window.collage(), m_host); };
-    hooks.repaint = [this] { m_window.requestCanvasRepaint(); };
+    hooks.repaint = [this] {
+        m_window.requestCanvasRepaint();
+        // The palette repaints after each change it made: that change is one
+        // step.
+        CommandScope step(texts::kStepBackground);
+    };
     hooks.rotateSelectedPhoto = [this] {
         pipeline::rotatePhotoAgain(m_window.collage(), m_window.collage().SelIndex, m_host);
     };

@@ -4,6 +4,7 @@
 // commands are wired in wireOwnCommands().
 #include "app/command_gate.h"
 #include "app/main_window.h"
+#include "app/texts.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -65,11 +66,17 @@ void TfrmMain::buildFileMenu()
 {
     MainCommands& c = m_commands;
     QMenu* m = c.mainMenuFile = addMainMenu(c.MainMenu1, "mainMenuFile", "&File");
-    c.menuNewCollage = addItem(m, "menuNewCollage", "&New");
-    c.menuOpenCollage = addItem(m, "menuOpenCollage", "&Open Collage  ..");
+    // The desktop's usual keys for the file commands, which the map leaves
+    // free.
+    c.menuNewCollage = addItem(m, "menuNewCollage", "&New", QKeySequence(Qt::CTRL | Qt::Key_N));
+    c.menuOpenCollage =
+        addItem(m, "menuOpenCollage", "&Open Collage  ..", QKeySequence(Qt::CTRL | Qt::Key_O));
+    c.menuOpenRecent = addMenu(m, "menuOpenRecent", "Open Recent");
+    c.menuOpenRecent->setEnabled(false); // until a collage was opened or saved
     m->addSeparator();
-    c.menuSaveCollage = addItem(m, "menuSaveCollage", "&Save Collage");
-    c.menuSaveCollageAs = addItem(m, "menuSaveCollageAs", "Save Collage As ..");
+    c.menuSaveCollage = addItem(m, "menuSaveCollage", "&Save Collage", QKeySequence(Qt::CTRL | Qt::Key_S));
+    c.menuSaveCollageAs =
+        addItem(m, "menuSaveCollageAs", "Save Collage As ..", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     m->addSeparator();
     c.menuSaveGraphic = addItem(m, "menuSaveGraphic", "&Save As Graphic ..");
     c.menuEmailCollage = addItem(m, "menuEmailCollage", "Email Collage ..");
@@ -81,13 +88,20 @@ void TfrmMain::buildFileMenu()
     c.menuImport = addItem(m, "menuImport", "&Import 2.x Collages ..");
     c.menuDeleteOrphanedFiles = addItem(m, "menuDeleteOrphanedFiles", "Clean Temp Files ..");
     m->addSeparator();
-    c.Exit1 = addItem(m, "Exit1", "&Exit");
+    c.Exit1 = addItem(m, "Exit1", "&Exit", QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 void TfrmMain::buildEditMenu()
 {
     MainCommands& c = m_commands;
     QMenu* m = c.mainMenuEdit = addMainMenu(c.MainMenu1, "mainMenuEdit", "&Edit");
+    c.menuUndo = addItem(m, "menuUndo", texts::kUndoItem, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    c.menuRedo = addItem(m, "menuRedo", texts::kRedoItem, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    c.menuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // The short-cuts work while the Edit menu is disabled (stamp mode).
+    addAction(c.menuUndo);
+    addAction(c.menuRedo);
+    m->addSeparator();
     c.CopyCollageToClipboard = addItem(m, "CopyCollageToClipboard", "&Copy Collage To System Clipboard");
     m->addSeparator();
     c.menuPastePhoto = addItem(m, "menuPastePhoto", "Paste Photo From Clipboard");
@@ -96,8 +110,7 @@ void TfrmMain::buildEditMenu()
     c.menuPasteClipboardGraphicAsTexture =
         addItem(m, "menuPasteClipboardGraphicAsTexture", "Apply Background Texture From Clipboard");
     m->addSeparator();
-    c.mainmenuUndoRubberStamp =
-        addItem(m, "mainmenuUndoRubberStamp", "&Undo Last Rubber Stamp", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    c.mainmenuUndoRubberStamp = addItem(m, "mainmenuUndoRubberStamp", "&Undo Last Rubber Stamp");
     c.mainmenuClearAllRubberStamps = addItem(m, "mainmenuClearAllRubberStamps", "&Clear All Rubber Stamps");
 }
 
@@ -230,8 +243,7 @@ void TfrmMain::buildCollagePopup()
         addItem(m, "collageMenuPreviewFullScreen", "&Preview Full Screen", QKeySequence(Qt::Key_F11));
     c.collageMenuCreateWallpaper = addItem(m, "collageMenuCreateWallpaper", "&Create Desktop Wallpaper");
     m->addSeparator();
-    c.menuUndoRubberStamp =
-        addItem(m, "menuUndoRubberStamp", "&Undo Last Rubber Stamp", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    c.menuUndoRubberStamp = addItem(m, "menuUndoRubberStamp", "&Undo Last Rubber Stamp");
     c.menuClearAllRubberStamps = addItem(m, "menuClearAllRubberStamps", "Clear All Rubber Stamps");
     m->addSeparator();
     c.collageMenuRefresh = addItem(m, "collageMenuRefresh", "&Refresh", QKeySequence(Qt::Key_F5));

@@ -5,6 +5,8 @@
 #include "app/canvas_commands.h"
 #include "app/crop_frame_commands.h"
 #include "app/effect_commands.h"
+#include "app/file_drops.h"
+#include "app/history_commands.h"
 #include "app/main_window.h"
 #include "app/output_commands.h"
 #include "app/photo_commands.h"
@@ -30,6 +32,7 @@ public:
     document::Collage& collage() { return m_collage; }
     TfrmMain& window() { return m_window; }
     ProjectCommands& project() { return m_project; }
+    HistoryCommands& history() { return m_history; }
     void show() { m_window.show(); }
 
 private:
@@ -44,12 +47,16 @@ private:
     ProjectCommands m_project;
     CanvasCommands m_canvas;
     PhotoCommands m_photos;
+    // Photos and collages dropped from a file manager.
+    FileDrops m_drops;
     EffectCommands m_effects;
     BackgroundCommands m_background;
     SelectionCommands m_selection;
     OutputCommands m_output;
     TextCommands m_text;
     ShadowCommands m_shadows;
+    // Last: every command above ends at its boundary, which it watches.
+    HistoryCommands m_history;
 };
 
 } // namespace quiltara::app

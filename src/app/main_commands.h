@@ -24,6 +24,9 @@ struct MainCommands {
     QMenu* mainMenuFile = nullptr;
     QAction* menuNewCollage = nullptr;
     QAction* menuOpenCollage = nullptr;
+    // Open Recent: the last collages opened or saved (an addition to the
+    // described map; filled by the project commands).
+    QMenu* menuOpenRecent = nullptr;
     QAction* menuSaveCollage = nullptr;
     QAction* menuSaveCollageAs = nullptr;
     QAction* menuSaveGraphic = nullptr;
@@ -37,6 +40,8 @@ struct MainCommands {
 
     // Edit ("&Edit")
     QMenu* mainMenuEdit = nullptr;
+    QAction* menuUndo = nullptr; // "&Undo", its text naming the step
+    QAction* menuRedo = nullptr; // "&Redo"
     QAction* CopyCollageToClipboard = nullptr;
     QAction* menuPastePhoto = nullptr;
     QAction* menuPasteTransparentPhoto = nullptr;
@@ -126,6 +131,8 @@ struct MainCommands {
     QAction* ToolButtonOpen = nullptr;
     QAction* ToolButtonSave = nullptr;
     QAction* ToolButtonPrint = nullptr;
+    QAction* ToolButtonUndo = nullptr;
+    QAction* ToolButtonRedo = nullptr;
     QAction* ToolButtonPreview = nullptr;
     QAction* ToolButtonLayout = nullptr;
     QAction* ToolButtonPhoto = nullptr; // its arrow opens popupAddPhoto

@@ -1,8 +1,10 @@
 // The "Main Toolbar" and the "Photo Toolbar" in the band, their buttons,
 // captions and button sizes.
+#include "app/button_icons.h"
 #include "app/command_gate.h"
 #include "app/control_bar.h"
 #include "app/main_window.h"
+#include "app/texts.h"
 #include "base/folders.h"
 
 #include <QIcon>
@@ -14,16 +16,10 @@
 namespace quiltara::app {
 namespace {
 
-// Tool-button pictures live in resources/buttons/ of the program folder.
-QIcon buttonPicture(const char* name)
-{
-    return QIcon(QString::fromStdString(programPath(std::string("resources/buttons/") + name + ".png")));
-}
-
 QAction* addButton(QToolBar* bar, const char* name, const char* caption, const char* hint,
                    const char* picture)
 {
-    QAction* action = bar->addAction(buttonPicture(picture), QString::fromUtf8(caption));
+    QAction* action = bar->addAction(buttonIcon(picture), QString::fromUtf8(caption));
     action->setObjectName(QString::fromUtf8(name));
     action->setToolTip(QString::fromUtf8(hint));
     return action;
@@ -63,6 +59,9 @@ void TfrmMain::buildToolBars()
     c.ToolButtonOpen = addButton(main, "ToolButtonOpen", "Open", "Open Collage", "open");
     c.ToolButtonSave = addButton(main, "ToolButtonSave", "Save", "Save Collage", "save");
     c.ToolButtonPrint = addButton(main, "ToolButtonPrint", "Print", "Print Collage", "print");
+    main->addSeparator();
+    c.ToolButtonUndo = addButton(main, "ToolButtonUndo", texts::kUndoButton, texts::kUndoButton, "undo");
+    c.ToolButtonRedo = addButton(main, "ToolButtonRedo", texts::kRedoButton, texts::kRedoButton, "redo");
     main->addSeparator();
     c.ToolButtonPreview =
         addButton(main, "ToolButtonPreview", "Preview", "Preview Collage in Full Screen Mode", "preview");

@@ -103,6 +103,7 @@ void InitCollage(Collage& collage)
 void DeleteCollage(Collage& collage)
 {
     LogAction("DeleteCollage");
+    ++collage.Generation;
     for (int i = 0; i < collage.NumSlots && i < kMaxObjects; ++i) {
         if (!collage.Objects[static_cast<std::size_t>(i)])
             continue;
@@ -228,26 +229,34 @@ void deletePhoto(Collage& collage, int slot)
         if (collage.isLive(i) && collage.object(i).ZOrder > removedZOrder)
             --collage.object(i).ZOrder;
 
+    if (collage.NumObjects <= 0 || selectFrontObject(collage) < 0)
+        resetSelectionState(collage);
+    collage.SelBoxesDirty = 1;
+}
+
+int selectFrontObject(Collage& collage)
+{
     int front = -1;
     for (int i = collage.NumSlots - 1; i >= 0; --i)
         if (collage.isLive(i) && (front < 0 || collage.object(i).ZOrder < collage.object(front).ZOrder))
             front = i;
-
-    if (collage.NumObjects > 0 && front >= 0) {
-        UpdateSelRect(collage, front);
-        const Rect32 bounds = collage.object(front).Bounds;
-        collage.SelRect = bounds;
-        collage.DragStartRect = bounds;
-        collage.LastRubberRect = bounds;
-        collage.DragStartUnrotatedWidth = 0;
-        collage.DragStartUnrotatedHeight = 0;
-        collage.Dragging = 0;
-        document::selectSlot(collage, front);
-        collage.SelectionHidden = 0;
-    } else {
-        resetSelectionState(collage);
+    if (front < 0) {
+        // Nothing left to select: slot 0 with no live object in it.
+        document::selectSlot(collage, 0);
+        resetSelectionRects(collage);
+        return -1;
     }
-    collage.SelBoxesDirty = 1;
+    UpdateSelRect(collage, front);
+    const Rect32 bounds = collage.object(front).Bounds;
+    collage.SelRect = bounds;
+    collage.DragStartRect = bounds;
+    collage.LastRubberRect = bounds;
+    collage.DragStartUnrotatedWidth = 0;
+    collage.DragStartUnrotatedHeight = 0;
+    collage.Dragging = 0;
+    document::selectSlot(collage, front);
+    collage.SelectionHidden = 0;
+    return front;
 }
 
 int CloneSelectedPhoto(Collage& collage)
@@ -266,9 +275,8 @@ int CloneSelectedPhoto(Collage& collage)
     const int ownZOrder = n.ZOrder;
     n.record() = s.record();
 
-    n.DiskPhotoStream = std::move(ownDisk);
-    if (s.DiskPhotoStream)
-        *n.DiskPhotoStream = *s.DiskPhotoStream;
+    n.DiskPhotoStream = s.DiskPhotoStream ? std::make_shared<imaging::BmpStream>(*s.DiskPhotoStream)
+                                          : std::move(ownDisk);
     n.ResizedPhotoStream = copyOf(s.ResizedPhotoStream);
     n.DisplayPhotoStream = copyOf(s.DisplayPhotoStream);
     n.ScreenPhotoStream = copyOf(s.ScreenPhotoStream);

@@ -13,12 +13,18 @@ namespace quiltara::document {
 
 // An image an object owns, held as a BMP file in memory. A missing stream
 // (null) is not the same as an empty one: records get fresh, empty streams
-// when they are created or read, and lose them when they are reset.
-using ImageStream = std::unique_ptr<imaging::BmpStream>;
+// when they are created or read, and lose them when they are reset. A
+// stream may be shared: the undo history keeps the steps' photos by holding
+// their DiskPhotoStream, so a DiskPhotoStream is never written in place;
+// a new photo gets a new stream.
+using ImageStream = std::shared_ptr<imaging::BmpStream>;
 
 // One slot's object: the stored record and the images it owns.
 struct ScreenObject : SCREENOBJECT {
     ScreenObject() : SCREENOBJECT{} {}
+    // An object owns its images: a copy would share them.
+    ScreenObject(const ScreenObject&) = delete;
+    ScreenObject& operator=(const ScreenObject&) = delete;
 
     SCREENOBJECT& record() { return *this; }
     const SCREENOBJECT& record() const { return *this; }
@@ -121,6 +127,10 @@ struct Collage : CollageHeader {
 
     // Unsaved changes.
     bool CollageModified = false;
+    // Counts the times the document was emptied (DeleteCollage: a new or an
+    // opened collage replaces it), so what follows the document's edits can
+    // tell another document from an edited one.
+    unsigned Generation = 0;
     // The reloading mark: set while the images of an opened collage are
     // being rebuilt. The paint shows a notice instead of the collage, mouse
     // presses are ignored and the render pass reports its progress.
@@ -205,6 +215,11 @@ void DeleteCollagePhoto(Collage& collage, int slot);
 
 // Removes one object and selects the front-most remaining one.
 void deletePhoto(Collage& collage, int slot);
+
+// Selects the front-most live object and returns its slot; with none left,
+// selects nothing (slot 0, empty) and returns -1. For whenever the selected
+// object went away.
+int selectFrontObject(Collage& collage);
 
 // Copies the selected photo into a new object at (0, 0), in front of all
 // others, with image streams of its own. Returns the new slot. The caller

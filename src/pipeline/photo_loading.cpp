@@ -114,9 +114,10 @@ bool LoadDiskImageIntoStream(document::Collage& collage, int slot, const std::st
         o.SourceWidth = photo.width();
         o.SourceHeight = photo.height();
 
-        if (!o.DiskPhotoStream)
-            o.DiskPhotoStream = std::make_unique<imaging::BmpStream>();
-        o.DiskPhotoStream->store(photo.view());
+        // A new stream: the old one may be held by an undo step.
+        auto disk = std::make_shared<imaging::BmpStream>();
+        disk->store(photo.view());
+        o.DiskPhotoStream = std::move(disk);
 
         if (keepSize)
             target.resize(std::max(target.width(), 1), std::max(target.height(), 1), bytesPerPixel);
