@@ -12,6 +12,8 @@
 #include "imaging/imaging_error.h"
 #include "imaging/picture_encoder.h"
 #include "imaging/pixel_format.h"
+#include "pipeline/render_pass.h"
+#include "pipeline/rotate_photo.h"
 #include "ui/command_boundary.h"
 #include "ui/command_steps.h"
 #include "ui/prompter.h"
@@ -49,17 +51,15 @@ std::string clipboardTextureName(std::uint32_t number)
     return "TEXTURE" + std::to_string(number) + ".bmp";
 }
 
-BackgroundCommands::BackgroundCommands(TfrmMain& window) : QObject(&window), m_window(window)
+BackgroundCommands::BackgroundCommands(TfrmMain& window, pipeline::PipelineHost& host)
+    : QObject(&window), m_window(window), m_host(host)
 {
     canvas::LoadTextureList();
     canvas::LoadTextureThemeList();
     canvas::LoadTextTextureLIst();
 
     canvas::PaletteHooks hooks;
-    hooks.renderAllMarkedPhotos = [this] {
-        if (m_window.hooks().renderAllMarkedPhotos)
-            m_window.hooks().renderAllMarkedPhotos();
-    };
+    hooks.renderAllMarkedPhotos = [this] { pipeline::RenderAllMarkedPhotos(m_window.collage(), m_host); };
     hooks.repaint = [this] {
         m_window.requestCanvasRepaint();
         // The palette repaints after each change it made: that change is one
@@ -67,8 +67,7 @@ BackgroundCommands::BackgroundCommands(TfrmMain& window) : QObject(&window), m_w
         CommandScope step(texts::kStepBackground);
     };
     hooks.rotateSelectedPhoto = [this] {
-        if (m_window.hooks().rotatePhotoAgain)
-            m_window.hooks().rotatePhotoAgain(m_window.collage().SelIndex);
+        pipeline::rotatePhotoAgain(m_window.collage(), m_window.collage().SelIndex, m_host);
     };
     hooks.showStatus = [this](const QString& text) {
         m_window.statusPanels()->setPanelText(MainStatusBar::kStatusPanel, text);
@@ -119,8 +118,7 @@ void BackgroundCommands::afterBackgroundChange()
     canvas::PaintBackground(collage);
     if (canvas::hasLiveObjects(collage)) {
         document::MarkToRefreshAllOnScreenObjects(collage);
-        if (m_window.hooks().renderAllMarkedPhotos)
-            m_window.hooks().renderAllMarkedPhotos();
+        pipeline::RenderAllMarkedPhotos(collage, m_host);
     }
     document::requestFullRepaint(m_window.scrollBoxCollage()->requests());
     m_window.requestCanvasRepaint();

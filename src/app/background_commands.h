@@ -2,6 +2,7 @@
 
 #include "canvas/background.h"
 #include "dialogs/canvas/palette_window.h"
+#include "pipeline/pipeline_host.h"
 
 #include <QObject>
 
@@ -24,7 +25,7 @@ class BackgroundCommands final : public QObject, public canvas::BackgroundListen
     Q_OBJECT
 
 public:
-    explicit BackgroundCommands(TfrmMain& window);
+    BackgroundCommands(TfrmMain& window, pipeline::PipelineHost& host);
     ~BackgroundCommands() override;
 
     canvas::TfrmPalette& palette() { return *m_palette; }
@@ -50,6 +51,8 @@ private:
     void afterBackgroundChange();
 
     TfrmMain& m_window;
+    // Renders and turns photos again after a background change.
+    pipeline::PipelineHost& m_host;
     canvas::TfrmPalette* m_palette = nullptr;
     std::function<std::uint32_t()> m_textureNumber;
 };

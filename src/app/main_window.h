@@ -55,9 +55,6 @@ struct MainHooks {
     // object's screen bitmaps again at collage().Zoom, rotated photos
     // rotated again. The renderer calls it before it repaints.
     std::function<void()> zoomObjects;
-    // RotatePhoto for one object again (its resized photo rebuilt first), as
-    // after a change of the colour its uncovered corners take.
-    std::function<void(int slot)> rotatePhotoAgain;
     // Repaints the background for the current view size and requests a full
     // repaint of the canvas. Empty: the drawing surface is invalidated.
     std::function<void()> repaintBackgroundAndCanvas;

@@ -78,11 +78,6 @@ PipelineCommands::PipelineCommands(TfrmMain& window)
     MainHooks& hooks = window.hooks();
     hooks.renderAllMarkedPhotos = [this] { pipeline::RenderAllMarkedPhotos(m_window.collage(), m_host); };
     hooks.zoomObjects = [this] { pipeline::zoomObjects(m_window.collage(), m_host); };
-    hooks.rotatePhotoAgain = [this](int slot) {
-        pipeline::RotatePhoto(m_window.collage(), slot, true, m_host);
-        if (m_window.collage().isLive(slot))
-            document::markForRefresh(m_window.collage().object(slot));
-    };
 
     MainCommands& c = window.commands();
     for (QAction* rotate : {c.menuRotation, c.photoMenuRotate, c.ToolButtonRotate})
@@ -95,7 +90,6 @@ PipelineCommands::~PipelineCommands()
     MainHooks& hooks = m_window.hooks();
     hooks.renderAllMarkedPhotos = nullptr;
     hooks.zoomObjects = nullptr;
-    hooks.rotatePhotoAgain = nullptr;
 }
 
 int PipelineCommands::selectedPhoto() const

@@ -219,6 +219,13 @@ void applyRotationAngle(document::Collage& collage, int slot, int angle, Pipelin
     }
 }
 
+void rotatePhotoAgain(document::Collage& collage, int slot, PipelineHost& host)
+{
+    RotatePhoto(collage, slot, true, host);
+    if (collage.isLive(slot))
+        document::markForRefresh(collage.object(slot));
+}
+
 void UnrotateAllPhotos(document::Collage& collage, PipelineHost& host)
 {
     app::LogAction("UnrotateAllPhotos");

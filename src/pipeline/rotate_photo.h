@@ -19,6 +19,11 @@ namespace quiltara::pipeline {
 // reloaded project). Failures are logged and shown through host.
 void RotatePhoto(document::Collage& collage, int slot, bool refreshFirst, PipelineHost& host);
 
+// Turns the object's photo again (its resized photo rebuilt first) and marks
+// it for the next render pass, as after a change of the colour its uncovered
+// corners take.
+void rotatePhotoAgain(document::Collage& collage, int slot, PipelineHost& host);
+
 // Puts every rotated photo upright again, rebuilding its resized photo, and
 // renders the collage.
 void UnrotateAllPhotos(document::Collage& collage, PipelineHost& host);

@@ -80,7 +80,7 @@ protected:
                                  imaging::GraphicFormat::Bmp, 85);
         TfrmMain& window = start();
         m_project = std::make_unique<ProjectCommands>(window);
-        m_background = std::make_unique<BackgroundCommands>(window);
+        m_background = std::make_unique<BackgroundCommands>(window, pipeline::silentHost());
         document::Collage& collage = window.collage();
         collage.View = {0, 0, 120, 90};
         collage.Wallpaper.resize(120, 90, imaging::workingBytesPerPixel());

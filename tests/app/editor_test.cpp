@@ -36,7 +36,6 @@ TEST_F(WindowTest, TheEditorSetsEveryHookAndTearsDownInReverse)
         {"openCollageFile", bool(main.openCollageFile)},
         {"renderAllMarkedPhotos", bool(main.renderAllMarkedPhotos)},
         {"zoomObjects", bool(main.zoomObjects)},
-        {"rotatePhotoAgain", bool(main.rotatePhotoAgain)},
         {"repaintBackgroundAndCanvas", bool(main.repaintBackgroundAndCanvas)},
         {"redrawArea", bool(main.redrawArea)},
         {"objectMenuCommand", bool(main.objectMenuCommand)},

@@ -5,6 +5,7 @@
 #include "dialogs/pipeline/rotate_photo_dialog.h"
 #include "imaging/pixel_format.h"
 #include "pipeline/resized_photo.h"
+#include "pipeline/rotate_photo.h"
 #include "window_test_support.h"
 
 #include <QLineEdit>
@@ -139,7 +140,6 @@ TEST_F(PipelineCommandsTest, SetsTheWindowHooksWhileItLives)
         EXPECT_EQ(window.statusText(MainStatusBar::kStatusPanel), "Status: Collage Has Been Rendered");
     }
     EXPECT_FALSE(window.hooks().renderAllMarkedPhotos);
-    EXPECT_FALSE(window.hooks().rotatePhotoAgain);
 }
 
 TEST_F(PipelineCommandsTest, RotatingAgainGivesTheCornersTheNewBackgroundColour)
@@ -160,7 +160,7 @@ TEST_F(PipelineCommandsTest, RotatingAgainGivesTheCornersTheNewBackgroundColour)
     window.collage().BgColor = 0x000000FF;
     window.collage().Background.PaletteColor = 0x000000FF;
     o.NeedsRefresh = 0;
-    window.hooks().rotatePhotoAgain(slot);
+    pipeline::rotatePhotoAgain(window.collage(), slot, commands.host());
     EXPECT_EQ(o.RotationFillColor, 0x000000FFu);
     EXPECT_TRUE(o.NeedsRefresh);
     EXPECT_EQ(o.RotationAngle, 30);
