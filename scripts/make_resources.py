@@ -221,12 +221,26 @@ def draw_exit(d, n):
     line(d, [(9, 12), (16, 12)], fill=(200, 40, 40), width=2.5)
 
 
+def draw_undo(d, n):
+    """A hooked arrow bending back to the left."""
+    d.arc([s(6), s(6), s(21), s(21)], start=180, end=450, fill=INK, width=s(2))
+    d.line([(s(13.5), s(21)), (s(9), s(21))], fill=INK, width=s(2))
+    poly(d, [(2, 13.5), (8.5, 8), (9.5, 16)], INK, outline=None)
+
+
+def draw_redo(d, n):
+    """The undo arrow, mirrored."""
+    d.arc([s(3), s(6), s(18), s(21)], start=90, end=360, fill=INK, width=s(2))
+    d.line([(s(10.5), s(21)), (s(15), s(21))], fill=INK, width=s(2))
+    poly(d, [(22, 13.5), (15.5, 8), (14.5, 16)], INK, outline=None)
+
+
 TOOL_ICONS = {
     "new": draw_new, "open": draw_open, "save": draw_save, "print": draw_print, "preview": draw_preview,
     "layout": draw_layout, "photo": draw_photo, "text": draw_text, "stamp": draw_stamp, "auto": draw_auto,
     "shadow": draw_shadow, "grayscale": draw_grayscale, "mask": draw_mask, "frame": draw_frame,
     "colorize": draw_colorize, "brightness": draw_brightness, "rotate": draw_rotate, "crop": draw_crop,
-    "delete": draw_delete, "exit": draw_exit,
+    "delete": draw_delete, "exit": draw_exit, "undo": draw_undo, "redo": draw_redo,
 }
 
 

@@ -3,6 +3,7 @@
 #include "app/command_gate.h"
 #include "app/main_window.h"
 #include "app/status_bar.h"
+#include "app/texts.h"
 #include "base/folders.h"
 #include "canvas/collage_view.h"
 #include "canvas/texts.h"
@@ -12,6 +13,7 @@
 #include "imaging/picture_encoder.h"
 #include "imaging/pixel_format.h"
 #include "ui/command_boundary.h"
+#include "ui/command_steps.h"
 #include "ui/prompter.h"
 
 #include <QClipboard>
@@ -58,7 +60,12 @@ BackgroundCommands::BackgroundCommands(TfrmMain& window) : QObject(&window), m_w
         if (m_window.hooks().renderAllMarkedPhotos)
             m_window.hooks().renderAllMarkedPhotos();
     };
-    hooks.repaint = [this] { m_window.requestCanvasRepaint(); };
+    hooks.repaint = [this] {
+        m_window.requestCanvasRepaint();
+        // The palette repaints after each change it made: that change is one
+        // step.
+        CommandScope step(texts::kStepBackground);
+    };
     hooks.rotateSelectedPhoto = [this] {
         if (m_window.hooks().rotatePhotoAgain)
             m_window.hooks().rotatePhotoAgain(m_window.collage().SelIndex);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/command_steps.h"
+
 #include <QAction>
 #include <QObject>
 
@@ -22,12 +24,17 @@ bool commandWired(const QAction* action);
 void markCommandWired(QAction* action);
 
 // Connects the action's command and makes it available as far as the window
-// wants it. The command runs in context's thread and is dropped with it.
+// wants it. The command runs in context's thread and is dropped with it; it
+// is one command named after the item, so what it changes is one step of
+// the undo history.
 template <typename Command>
 void wireCommand(QAction* action, QObject* context, Command&& command)
 {
     QObject::connect(action, &QAction::triggered, context,
-                     [command = std::forward<Command>(command)](bool) mutable { command(); });
+                     [action, command = std::forward<Command>(command)](bool) mutable {
+                         CommandScope scope(stepCaption(action->text().toStdString()));
+                         command();
+                     });
     markCommandWired(action);
 }
 

@@ -4,6 +4,7 @@
 // commands are wired in wireOwnCommands().
 #include "app/command_gate.h"
 #include "app/main_window.h"
+#include "app/texts.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -94,6 +95,13 @@ void TfrmMain::buildEditMenu()
 {
     MainCommands& c = m_commands;
     QMenu* m = c.mainMenuEdit = addMainMenu(c.MainMenu1, "mainMenuEdit", "&Edit");
+    c.menuUndo = addItem(m, "menuUndo", texts::kUndoItem, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    c.menuRedo = addItem(m, "menuRedo", texts::kRedoItem, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    c.menuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // The short-cuts work while the Edit menu is disabled (stamp mode).
+    addAction(c.menuUndo);
+    addAction(c.menuRedo);
+    m->addSeparator();
     c.CopyCollageToClipboard = addItem(m, "CopyCollageToClipboard", "&Copy Collage To System Clipboard");
     m->addSeparator();
     c.menuPastePhoto = addItem(m, "menuPastePhoto", "Paste Photo From Clipboard");
@@ -102,8 +110,7 @@ void TfrmMain::buildEditMenu()
     c.menuPasteClipboardGraphicAsTexture =
         addItem(m, "menuPasteClipboardGraphicAsTexture", "Apply Background Texture From Clipboard");
     m->addSeparator();
-    c.mainmenuUndoRubberStamp =
-        addItem(m, "mainmenuUndoRubberStamp", "&Undo Last Rubber Stamp", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    c.mainmenuUndoRubberStamp = addItem(m, "mainmenuUndoRubberStamp", "&Undo Last Rubber Stamp");
     c.mainmenuClearAllRubberStamps = addItem(m, "mainmenuClearAllRubberStamps", "&Clear All Rubber Stamps");
 }
 
@@ -236,8 +243,7 @@ void TfrmMain::buildCollagePopup()
         addItem(m, "collageMenuPreviewFullScreen", "&Preview Full Screen", QKeySequence(Qt::Key_F11));
     c.collageMenuCreateWallpaper = addItem(m, "collageMenuCreateWallpaper", "&Create Desktop Wallpaper");
     m->addSeparator();
-    c.menuUndoRubberStamp =
-        addItem(m, "menuUndoRubberStamp", "&Undo Last Rubber Stamp", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    c.menuUndoRubberStamp = addItem(m, "menuUndoRubberStamp", "&Undo Last Rubber Stamp");
     c.menuClearAllRubberStamps = addItem(m, "menuClearAllRubberStamps", "Clear All Rubber Stamps");
     m->addSeparator();
     c.collageMenuRefresh = addItem(m, "collageMenuRefresh", "&Refresh", QKeySequence(Qt::Key_F5));

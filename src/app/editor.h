@@ -6,6 +6,7 @@
 #include "app/crop_frame_commands.h"
 #include "app/effect_commands.h"
 #include "app/file_drops.h"
+#include "app/history_commands.h"
 #include "app/main_window.h"
 #include "app/output_commands.h"
 #include "app/photo_commands.h"
@@ -31,6 +32,7 @@ public:
     document::Collage& collage() { return m_collage; }
     TfrmMain& window() { return m_window; }
     ProjectCommands& project() { return m_project; }
+    HistoryCommands& history() { return m_history; }
     void show() { m_window.show(); }
 
 private:
@@ -53,6 +55,8 @@ private:
     OutputCommands m_output;
     TextCommands m_text;
     ShadowCommands m_shadows;
+    // Last: every command above ends at its boundary, which it watches.
+    HistoryCommands m_history;
 };
 
 } // namespace quiltara::app

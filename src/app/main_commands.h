@@ -40,6 +40,8 @@ struct MainCommands {
 
     // Edit ("&Edit")
     QMenu* mainMenuEdit = nullptr;
+    QAction* menuUndo = nullptr; // "&Undo", its text naming the step
+    QAction* menuRedo = nullptr; // "&Redo"
     QAction* CopyCollageToClipboard = nullptr;
     QAction* menuPastePhoto = nullptr;
     QAction* menuPasteTransparentPhoto = nullptr;
@@ -129,6 +131,8 @@ struct MainCommands {
     QAction* ToolButtonOpen = nullptr;
     QAction* ToolButtonSave = nullptr;
     QAction* ToolButtonPrint = nullptr;
+    QAction* ToolButtonUndo = nullptr;
+    QAction* ToolButtonRedo = nullptr;
     QAction* ToolButtonPreview = nullptr;
     QAction* ToolButtonLayout = nullptr;
     QAction* ToolButtonPhoto = nullptr; // its arrow opens popupAddPhoto

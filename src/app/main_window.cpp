@@ -9,7 +9,6 @@
 #include "base/folders.h"
 #include "canvas/collage_view.h"
 #include "document/collage_caption.h"
-#include "pipeline/working_bitmaps.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -154,11 +153,6 @@ void TfrmMain::areaToRedraw(const document::Rect32& collageRect)
         m_hooks.redrawArea(collageRect);
     else
         m_scrollBoxCollage->paintBox()->update();
-}
-
-void TfrmMain::scratchBitmapsReleased()
-{
-    pipeline::releaseWorkingBitmaps();
 }
 
 void TfrmMain::fullRepaintRequested()

@@ -199,7 +199,6 @@ public:
     void objectsMenuEnabled() override;
     void objectMenuEntryRemoved(int slot) override;
     void areaToRedraw(const document::Rect32& collageRect) override;
-    void scratchBitmapsReleased() override;
     void fullRepaintRequested() override;
     void objectsRendered() override;
     void wallpaperRefillRequested(bool texture) override;

@@ -54,6 +54,24 @@ std::optional<EditKey> editKeyOf(int key)
     }
 }
 
+// What a key does to the document, as a step's name.
+std::string keyStepCaption(EditKey key)
+{
+    switch (key) {
+    case EditKey::Delete:
+        return texts::kStepDelete;
+    case EditKey::Escape:
+        return texts::kStepUndoRubberStamp; // the stamp mode's Escape
+    case EditKey::Left:
+    case EditKey::Right:
+    case EditKey::Up:
+    case EditKey::Down:
+        return texts::kStepMove;
+    default:
+        return texts::kStepEdit;
+    }
+}
+
 QCursor cursorFor(CursorKind kind)
 {
     switch (kind) {
@@ -168,6 +186,11 @@ canvas::ScrollBoxCollage& SelectionCommands::view()
 
 void SelectionCommands::mouseDown(Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers)
 {
+    // The stamps of one click or one drag are one command, which the
+    // release ends.
+    m_stampStroke.reset();
+    if (stampMode() && button == Qt::LeftButton)
+        m_stampStroke.emplace(texts::kStepRubberStamp);
     m_selection.PaintBoxCollageMouseDown(buttonOf(button), x, y);
 }
 
@@ -176,12 +199,30 @@ void SelectionCommands::mouseMove(Qt::MouseButtons buttons, int x, int y)
     if (m_window.JustOpened)
         m_selection.OpeningFile = true;
     m_selection.DrawTimerBusy = view().drawTimerRepainting();
-    m_selection.PaintBoxCollageMouseMove((buttons & Qt::LeftButton) != 0, x, y);
+    const bool leftHeld = (buttons & Qt::LeftButton) != 0;
+    if (m_window.collage().Dragging && !leftHeld && !stampMode()) {
+        // The drop's render (and a resized photo's proportions) finish the
+        // drag the release recorded.
+        CommandScope drop(dragCaption(), CommandScope::Joins::Last);
+        m_selection.PaintBoxCollageMouseMove(leftHeld, x, y);
+        return;
+    }
+    m_selection.PaintBoxCollageMouseMove(leftHeld, x, y);
 }
 
 void SelectionCommands::mouseUp(Qt::MouseButton button, int x, int y)
 {
+    const bool dragged = m_window.collage().Dragging && !stampMode();
     m_selection.PaintBoxCollageMouseUp(buttonOf(button), x, y);
+    // A drag is one step however many moves it took.
+    if (dragged)
+        CommandScope drag(dragCaption());
+    m_stampStroke.reset();
+}
+
+std::string SelectionCommands::dragCaption() const
+{
+    return m_window.collage().SizingHandle == canvas::kMoveHandle ? texts::kStepMove : texts::kStepResize;
 }
 
 bool SelectionCommands::dragOver(int, int)
@@ -210,6 +251,7 @@ bool SelectionCommands::windowKeyEvent(QObject* watched, QEvent* event)
         return true;
     }
     bool used = false;
+    CommandScope command(keyStepCaption(*editKey));
     runCommand(&m_window, "FormKeyDown", QStringLiteral("Error processing key"),
                [&] { used = m_selection.FormKeyDown(*editKey, ctrl, shift); });
     return used;

@@ -5,7 +5,12 @@
 #include "editing/selection_host.h"
 #include "pipeline/pipeline_host.h"
 
+#include "ui/command_steps.h"
+
 #include <QObject>
+
+#include <optional>
+#include <string>
 
 namespace quiltara::app {
 
@@ -65,10 +70,14 @@ private:
     // Without the canvas commands: marks, renders and repaints.
     void renderAndRepaint(void (*mark)(document::Collage&));
     bool windowKeyEvent(QObject* watched, QEvent* event);
+    // "Move" or "Resize", by the handle being dragged.
+    std::string dragCaption() const;
 
     TfrmMain& m_window;
     canvas::Selection m_selection;
     pipeline::PipelineHost& m_pipelineHost;
+    // Open from a press in stamp mode to the release.
+    std::optional<CommandScope> m_stampStroke;
 };
 
 } // namespace quiltara::app

@@ -79,4 +79,23 @@ inline constexpr const char* kMaskFilter =
 inline constexpr const char* kMaskPathTooLong = "The path of this mask file is too long to be kept in a "
                                                 "collage.\r\nPlease move the file to a shorter path.";
 
+// Undo and redo: the items, the tool buttons and the captions naming the
+// step ("Undo Move", "Redo Background").
+inline constexpr const char* kUndoItem = "&Undo";
+inline constexpr const char* kRedoItem = "&Redo";
+inline constexpr const char* kUndoButton = "Undo";
+inline constexpr const char* kRedoButton = "Redo";
+inline constexpr const char* kUndoStep = "Undo ";
+inline constexpr const char* kRedoStep = "Redo ";
+inline constexpr const char* kUndoFailed = "Unable to undo";
+inline constexpr const char* kRedoFailed = "Unable to redo";
+// The names of the steps that are not menu items.
+inline constexpr const char* kStepMove = "Move";
+inline constexpr const char* kStepResize = "Resize";
+inline constexpr const char* kStepDelete = "Delete";
+inline constexpr const char* kStepEdit = "Edit";
+inline constexpr const char* kStepRubberStamp = "Rubber Stamp";
+inline constexpr const char* kStepUndoRubberStamp = "Undo Last Rubber Stamp";
+inline constexpr const char* kStepBackground = "Background";
+
 } // namespace quiltara::app::texts

@@ -4,6 +4,7 @@
 #include "app/command_gate.h"
 #include "app/control_bar.h"
 #include "app/main_window.h"
+#include "app/texts.h"
 #include "base/folders.h"
 
 #include <QIcon>
@@ -58,6 +59,9 @@ void TfrmMain::buildToolBars()
     c.ToolButtonOpen = addButton(main, "ToolButtonOpen", "Open", "Open Collage", "open");
     c.ToolButtonSave = addButton(main, "ToolButtonSave", "Save", "Save Collage", "save");
     c.ToolButtonPrint = addButton(main, "ToolButtonPrint", "Print", "Print Collage", "print");
+    main->addSeparator();
+    c.ToolButtonUndo = addButton(main, "ToolButtonUndo", texts::kUndoButton, texts::kUndoButton, "undo");
+    c.ToolButtonRedo = addButton(main, "ToolButtonRedo", texts::kRedoButton, texts::kRedoButton, "redo");
     main->addSeparator();
     c.ToolButtonPreview =
         addButton(main, "ToolButtonPreview", "Preview", "Preview Collage in Full Screen Mode", "preview");

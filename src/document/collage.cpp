@@ -103,6 +103,7 @@ void InitCollage(Collage& collage)
 void DeleteCollage(Collage& collage)
 {
     LogAction("DeleteCollage");
+    ++collage.Generation;
     for (int i = 0; i < collage.NumSlots && i < kMaxObjects; ++i) {
         if (!collage.Objects[static_cast<std::size_t>(i)])
             continue;
@@ -119,7 +120,7 @@ void DeleteCollage(Collage& collage)
 
     collage.Wallpaper.release();
     collage.OffScreenBuf.release();
-    collage.observer().scratchBitmapsReleased();
+    collage.Work.reset();
 }
 
 int AddNewSelection(Collage& collage, int left, int top, int width, int height)
@@ -274,9 +275,8 @@ int CloneSelectedPhoto(Collage& collage)
     const int ownZOrder = n.ZOrder;
     n.record() = s.record();
 
-    n.DiskPhotoStream = std::move(ownDisk);
-    if (s.DiskPhotoStream)
-        *n.DiskPhotoStream = *s.DiskPhotoStream;
+    n.DiskPhotoStream = s.DiskPhotoStream ? std::make_shared<imaging::BmpStream>(*s.DiskPhotoStream)
+                                          : std::move(ownDisk);
     n.ResizedPhotoStream = copyOf(s.ResizedPhotoStream);
     n.DisplayPhotoStream = copyOf(s.DisplayPhotoStream);
     n.ScreenPhotoStream = copyOf(s.ScreenPhotoStream);

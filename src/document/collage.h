@@ -13,12 +13,18 @@ namespace quiltara::document {
 
 // An image an object owns, held as a BMP file in memory. A missing stream
 // (null) is not the same as an empty one: records get fresh, empty streams
-// when they are created or read, and lose them when they are reset.
-using ImageStream = std::unique_ptr<imaging::BmpStream>;
+// when they are created or read, and lose them when they are reset. A
+// stream may be shared: the undo history keeps the steps' photos by holding
+// their DiskPhotoStream, so a DiskPhotoStream is never written in place;
+// a new photo gets a new stream.
+using ImageStream = std::shared_ptr<imaging::BmpStream>;
 
 // One slot's object: the stored record and the images it owns.
 struct ScreenObject : SCREENOBJECT {
     ScreenObject() : SCREENOBJECT{} {}
+    // An object owns its images: a copy would share them.
+    ScreenObject(const ScreenObject&) = delete;
+    ScreenObject& operator=(const ScreenObject&) = delete;
 
     SCREENOBJECT& record() { return *this; }
     const SCREENOBJECT& record() const { return *this; }
@@ -53,8 +59,6 @@ public:
     virtual void objectMenuEntryRemoved(int slot) {}
     // The canvas area an object covered (collage pixels) is to be redrawn.
     virtual void areaToRedraw(const Rect32& collageRect) {}
-    // The photo pipeline's process-wide working bitmaps are to be released.
-    virtual void scratchBitmapsReleased() {}
     // The full repaint request (RepaintPending, PaintObjects, StampsDirty):
     // the canvas repaints at its repaint timer's next tick.
     virtual void fullRepaintRequested() {}
@@ -64,6 +68,13 @@ public:
     // composition: the texture or background photo (texture), else the
     // colour or gradient.
     virtual void wallpaperRefillRequested(bool texture) {}
+};
+
+// Working state a layer above keeps with a collage for what it does to it
+// (the photo pipeline's working bitmaps): made by that layer on first use,
+// let go with the collage.
+struct CollageWork {
+    virtual ~CollageWork() = default;
 };
 
 // Where the drawing surface stands in its scrolling view: the viewport is the
@@ -116,12 +127,20 @@ struct Collage : CollageHeader {
 
     // Unsaved changes.
     bool CollageModified = false;
+    // Counts the times the document was emptied (DeleteCollage: a new or an
+    // opened collage replaces it), so what follows the document's edits can
+    // tell another document from an edited one.
+    unsigned Generation = 0;
     // The reloading mark: set while the images of an opened collage are
     // being rebuilt. The paint shows a notice instead of the collage, mouse
     // presses are ignored and the render pass reports its progress.
     bool Rendering = false;
 
     CollageObserver* Observer = nullptr;
+
+    // Work buffers, not part of what the collage shows or stores: kept
+    // beside it even where the collage is read only.
+    mutable std::unique_ptr<CollageWork> Work;
 
     // The record in a slot; the slot must hold one.
     ScreenObject& object(int slot) { return *Objects[static_cast<std::size_t>(slot)]; }
@@ -174,7 +193,8 @@ void followStoredBackground(Collage& collage);
 // ResizeCacheIndex and empties all 200 slots.
 void InitCollage(Collage& collage);
 
-// Empties the document and releases every object's images.
+// Empties the document and releases every object's images and the
+// collage's work buffers.
 void DeleteCollage(Collage& collage);
 
 // Takes a slot for a new object, resets it, places it at the front and

@@ -105,7 +105,7 @@ bool LoadDiskImageIntoStream(document::Collage& collage, int slot, const std::st
         const std::vector<std::uint8_t> bytes = imaging::readPictureFile(file);
         const imaging::PictureInfo info = imaging::queryPicture(bytes, route);
         const imaging::Size size = loadedPhotoSize(route, info.size, ask, o.ReduceLarge, host);
-        imaging::Bitmap& photo = workingBitmaps().DiskPhotoBitmap;
+        imaging::Bitmap& photo = workingBitmaps(collage).DiskPhotoBitmap;
         collage.ResizeCacheIndex = -1;
         imaging::decodePicture(
             bytes, route,
@@ -114,9 +114,10 @@ bool LoadDiskImageIntoStream(document::Collage& collage, int slot, const std::st
         o.SourceWidth = photo.width();
         o.SourceHeight = photo.height();
 
-        if (!o.DiskPhotoStream)
-            o.DiskPhotoStream = std::make_unique<imaging::BmpStream>();
-        o.DiskPhotoStream->store(photo.view());
+        // A new stream: the old one may be held by an undo step.
+        auto disk = std::make_shared<imaging::BmpStream>();
+        disk->store(photo.view());
+        o.DiskPhotoStream = std::move(disk);
 
         if (keepSize)
             target.resize(std::max(target.width(), 1), std::max(target.height(), 1), bytesPerPixel);
@@ -174,7 +175,7 @@ bool LoadFromDisk(document::Collage& collage, int slot, const std::string& fileN
     try {
         document::DeleteCollagePhoto(collage, slot);
         document::InitCollagePhoto(collage, slot);
-        imaging::Bitmap& resized = workingBitmaps().ResizedBitmap;
+        imaging::Bitmap& resized = workingBitmaps(collage).ResizedBitmap;
         if (!LoadDiskImageIntoStream(collage, slot, fileName, true, false, resized, host))
             return false;
         document::ScreenObject& o = collage.object(slot);

@@ -2,6 +2,7 @@
 
 #include "base/action_log.h"
 #include "base/failure_text.h"
+#include "ui/command_steps.h"
 #include "ui/prompter.h"
 
 #include <QGuiApplication>
@@ -26,11 +27,13 @@ public:
 // Runs one user command. Code below the windows throws and never shows
 // anything; this is the one place that logs the failure under the
 // operation's name and tells the user with an error box. What the completed
-// steps changed stays as it is. Returns true when the body completed.
+// steps changed stays as it is (and is one step of the undo history).
+// Returns true when the body completed.
 template <typename Body>
 bool runCommand(QWidget* parent, const char* operation, const QString& failureText, Body&& body,
                 bool showCause = false)
 {
+    CommandScope command(operation);
     std::string cause;
     try {
         BusyCursor busy; // restored before the message box opens

@@ -52,7 +52,7 @@ TEST_F(WindowTest, MenusHoldTheirItemsInOrderWithTheirTexts)
                            "Clean Temp Files ..", "&Exit"}));
     EXPECT_EQ(
         captionsOf(c.mainMenuEdit),
-        (QStringList{"&Copy Collage To System Clipboard", "Paste Photo From Clipboard",
+        (QStringList{"&Undo", "&Redo", "&Copy Collage To System Clipboard", "Paste Photo From Clipboard",
                      "Paste Transparent Photo From Clipboard", "Apply Background Texture From Clipboard",
                      "&Undo Last Rubber Stamp", "&Clear All Rubber Stamps"}));
     EXPECT_EQ(captionsOf(c.mainMenuCollage),
@@ -123,8 +123,10 @@ TEST_F(WindowTest, ItemsCarryTheirShortCuts)
     TfrmMain& window = start();
     const MainCommands& c = window.commands();
     const std::pair<QAction*, QKeySequence> keys[] = {
-        {c.mainmenuUndoRubberStamp, QKeySequence(Qt::CTRL | Qt::Key_Z)},
-        {c.menuUndoRubberStamp, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {c.menuUndo, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {c.menuRedo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        {c.mainmenuUndoRubberStamp, QKeySequence()},
+        {c.menuUndoRubberStamp, QKeySequence()},
         {c.menuLayoutManager, QKeySequence(Qt::Key_F10)},
         {c.collageMenuLayoutManager, QKeySequence(Qt::Key_F10)},
         {c.DisplayFullScreen1, QKeySequence(Qt::Key_F11)},
@@ -139,6 +141,8 @@ TEST_F(WindowTest, ItemsCarryTheirShortCuts)
     };
     for (const auto& [action, key] : keys)
         EXPECT_EQ(action->shortcut(), key) << action->objectName().toStdString();
+    EXPECT_EQ(c.menuRedo->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}));
 }
 
 TEST_F(WindowTest, ToolBarsHoldTheirButtonsWithCaptionsAndHints)
@@ -151,7 +155,8 @@ TEST_F(WindowTest, ToolBarsHoldTheirButtonsWithCaptionsAndHints)
     for (const QAction* a : c.ToolBarMain->actions())
         main << (a->isSeparator() ? QStringLiteral("|") : a->text() + QStringLiteral("=") + a->toolTip());
     EXPECT_EQ(main, (QStringList{"New=New Collage", "Open=Open Collage", "Save=Save Collage",
-                                 "Print=Print Collage", "|", "Preview=Preview Collage in Full Screen Mode",
+                                 "Print=Print Collage", "|", "Undo=Undo", "Redo=Redo", "|",
+                                 "Preview=Preview Collage in Full Screen Mode",
                                  "Layout=Collage Layout Manager", "Photo=Add a photo to the collage",
                                  "Add Text=Add text to the collage", "Stamp=Apply Rubber Stamps",
                                  "Auto=Auto-Collage"}));

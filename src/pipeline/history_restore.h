@@ -1,0 +1,31 @@
+#pragma once
+
+#include "document/collage.h"
+#include "document/history.h"
+#include "document/project_window.h"
+#include "pipeline/pipeline_host.h"
+
+#include <vector>
+
+namespace quiltara::pipeline {
+
+// What putting a state back changed beyond the objects' pictures, for the
+// window to follow.
+struct RestoreResult {
+    std::vector<int> changedSlots; // objects whose records changed
+    bool backgroundChanged = false;
+    bool canvasSizeChanged = false;
+};
+
+// Puts a state of the undo history back into the collage: the header (the
+// zoom and the reference slots stay as they are), the objects and the
+// stamps. Objects whose records are unchanged keep their pictures. A changed
+// photo gets the state's photo back and is resampled from it (moved or
+// restacked only, it keeps its pictures); without one it is decoded again
+// from its file through reloader. A changed text object is drawn again
+// through reloader. The changed objects and what lies in front of them are
+// rendered in one render pass.
+RestoreResult restoreDocumentState(document::Collage& collage, const document::DocumentState& state,
+                                   document::PhotoReloader& reloader, PipelineHost& host);
+
+} // namespace quiltara::pipeline
