@@ -53,6 +53,8 @@ ProjectCommands::ProjectCommands(TfrmMain& window, document::PhotoReloader* relo
     wire();
     m_recent = ReadRecentCollages(window.settingsPath());
     fillRecentMenu();
+    // Filled again whenever it opens, so the entries follow the files.
+    connect(window.commands().menuOpenRecent, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
 }
 
 ProjectCommands::~ProjectCommands()
@@ -121,6 +123,9 @@ void ProjectCommands::fillRecentMenu()
         QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(file).fileName()));
         entry->setToolTip(file);
         entry->setStatusTip(file);
+        // A file that went (or stands on a drive not mounted now) stays
+        // listed but cannot be chosen.
+        entry->setEnabled(QFileInfo(file).isFile());
         // OpenCollageFile asks to save the open collage first.
         connect(entry, &QAction::triggered, this, [this, file] {
             if (openCollageFile(file.toStdString()))

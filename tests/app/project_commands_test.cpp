@@ -297,6 +297,12 @@ TEST_F(ProjectCommandsTest, OpenRecentListsTheLastCollagesNewestFirstFromRunToRu
     recent->actions()[3]->trigger();
     EXPECT_EQ(session().collagePath(), files[7].string());
     EXPECT_EQ(recent->actions()[0]->text(), "&1 Album7.CLG");
+
+    // A file that went is listed but cannot be chosen.
+    fs::remove(files[9]);
+    emit recent->aboutToShow();
+    EXPECT_FALSE(recent->actions()[2]->isEnabled()); // Album9, now third
+    EXPECT_TRUE(recent->actions()[1]->isEnabled());
     EXPECT_TRUE(m_script.errors.empty());
 }
 
