@@ -15,9 +15,8 @@ Editor::Editor(StartOptions options)
       m_photos(m_window, m_pipeline.host()), m_effects(m_window, m_pipeline.host()), m_background(m_window),
       m_selection(m_window, m_pipeline.host()), m_output(m_window),
       m_text(m_window, m_pipeline.host(), canvas::textureLists().TextTextureList),
-      m_shadows(m_window, m_pipeline.host()),
-      m_history(m_window, m_pipeline.host(), m_reloader, m_selection,
-                [this] { return m_project.session().collagePath(); })
+      m_shadows(m_window, m_pipeline.host()), m_history(m_window, m_pipeline.host(), m_reloader, m_selection,
+                                                        [this] { return m_project.session().collagePath(); })
 {}
 
 } // namespace quiltara::app

@@ -40,6 +40,16 @@ HistoryCommands::~HistoryCommands()
         setCommandObserver(nullptr);
 }
 
+void HistoryCommands::commandStarting()
+{
+    try {
+        m_history.commandStarting(m_window.collage());
+    }
+    catch (const std::exception& e) {
+        LogError(e, "UndoHistory");
+    }
+}
+
 void HistoryCommands::commandEnded(const std::string& caption, bool continuesLast)
 {
     try {
@@ -91,7 +101,8 @@ void HistoryCommands::followRestoredDocument(bool backgroundChanged, bool canvas
         m_window.RemoveObjectMenuEntry(slot);
     for (int slot = 0; slot < collage.NumSlots; ++slot)
         if (collage.isLive(slot))
-            m_window.AddObjectMenuEntry(QString::fromStdString(document::ObjectCaption(collage.object(slot))), slot);
+            m_window.AddObjectMenuEntry(QString::fromStdString(document::ObjectCaption(collage.object(slot))),
+                                        slot);
     m_window.commands().mainMenuObjects->setEnabled(collage.NumSlots > 0);
 
     const bool live = collage.isLive(collage.SelIndex) && !collage.SelectionHidden;
@@ -119,12 +130,12 @@ void HistoryCommands::followRestoredDocument(bool backgroundChanged, bool canvas
 void HistoryCommands::updateActions()
 {
     MainCommands& c = m_window.commands();
-    const QString undo = m_history.canUndo()
-                             ? QString::fromUtf8(texts::kUndoStep) + QString::fromStdString(m_history.undoCaption())
-                             : QString::fromUtf8(texts::kUndoButton);
-    const QString redo = m_history.canRedo()
-                             ? QString::fromUtf8(texts::kRedoStep) + QString::fromStdString(m_history.redoCaption())
-                             : QString::fromUtf8(texts::kRedoButton);
+    const QString undo = m_history.canUndo() ? QString::fromUtf8(texts::kUndoStep) +
+                                                   QString::fromStdString(m_history.undoCaption())
+                                             : QString::fromUtf8(texts::kUndoButton);
+    const QString redo = m_history.canRedo() ? QString::fromUtf8(texts::kRedoStep) +
+                                                   QString::fromStdString(m_history.redoCaption())
+                                             : QString::fromUtf8(texts::kRedoButton);
     // The items keep their accelerator on the first letter.
     c.menuUndo->setText(QStringLiteral("&") + undo);
     c.menuRedo->setText(QStringLiteral("&") + redo);
