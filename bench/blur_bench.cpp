@@ -79,8 +79,8 @@ void BM_ShadowBlend_1920x1080(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_GSBlur_1600x1200_radius3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_GSBlur_1600x1200_radius8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GSBlur_1600x1200_radius3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_GSBlur_1600x1200_radius8)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_GSSmartBlur_Shadow_1920x1080)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShadowBlend_1920x1080)->Unit(benchmark::kMillisecond)->UseRealTime();
 

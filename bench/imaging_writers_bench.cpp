@@ -20,9 +20,11 @@ const imaging::Bitmap& collage()
 
 void encode(benchmark::State& state, imaging::GraphicFormat format)
 {
+    // The picture is read before the clock starts.
+    const imaging::PixelView picture = collage().view();
     std::vector<std::uint8_t> out;
     for (auto _ : state) {
-        imaging::encodeGraphic(collage().view(), format, 90, out);
+        imaging::encodeGraphic(picture, format, 90, out);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetLabel(std::to_string(out.size() / 1024) + " KiB");
@@ -51,12 +53,13 @@ void BM_WriteBmp_4000x3000(benchmark::State& state)
 void BM_SaveJpeg90File_4000x3000(benchmark::State& state)
 {
     const auto path = std::filesystem::temp_directory_path() / "quiltara-bench-export.jpg";
+    const imaging::PixelView picture = collage().view();
     for (auto _ : state)
-        imaging::saveGraphicFile(path, collage().view(), imaging::GraphicFormat::Jpeg, 90);
+        imaging::saveGraphicFile(path, picture, imaging::GraphicFormat::Jpeg, 90);
     std::filesystem::remove(path);
 }
 
-BENCHMARK(BM_WriteJpeg90_4000x3000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteJpeg90_4000x3000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_WritePng_4000x3000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteGif_4000x3000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteBmp_4000x3000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -125,8 +125,8 @@ void BM_FiftyPhotos24Megapixels(benchmark::State& state)
         state.counters["objects"] = collage.NumObjects;
         state.counters["VmRSS_MB"] = statusKilobytes("VmRSS:") / 1024.0;
         state.counters["VmHWM_MB"] = statusKilobytes("VmHWM:") / 1024.0;
+        // Lets the objects and the collage's working bitmaps go.
         document::DeleteCollage(collage);
-        pipeline::releaseWorkingBitmaps();
     }
 }
 BENCHMARK(BM_FiftyPhotos24Megapixels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

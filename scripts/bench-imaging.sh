@@ -17,7 +17,7 @@ cmake --build "$build" --target imaging_kernels_bench imaging_codecs_bench blur_
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-export QUILTARA_BENCH_DATA=$data
+export QUILTARA_BENCH_DATA=$data QUILTARA_BENCH_BUILD=$build
 # Debian's own Python, where python3-pil lives.
 python=/usr/bin/python3
 
@@ -69,9 +69,9 @@ def best_of(function, runs=7):
         times.append((time.perf_counter() - start) * 1000)
     return statistics.median(times)
 
-def vips_time(arguments):
+def vips_time(arguments, runs=5):
     times = []
-    for _ in range(5):
+    for _ in range(runs):
         out = subprocess.run(["vips"] + arguments + ["--vips-progress"], capture_output=True, text=True, check=True)
         found = re.findall(r"done in ([0-9.]+)s", out.stdout + out.stderr)
         times.append(float(found[-1]) * 1000)
@@ -80,8 +80,23 @@ def vips_time(arguments):
 def vips_reduce():
     return vips_time(["reduce", f"{folder}/large.v", f"{folder}/reduced.v", "4", "4", "--kernel", "lanczos3"])
 
-def vips_gaussblur(sigma):
-    return vips_time(["gaussblur", f"{folder}/screen.v", f"{folder}/blurred.v", str(sigma), "--min-ampl", "0.01"])
+def paired_blur(radius, pairs=9):
+    """Ours and vips in turn, pair after pair, on a machine whose load
+    changes from second to second: our blur in process on the picture in
+    memory (Google Benchmark, a few runs), vips by its own report of the
+    evaluation (reading its uncompressed .v file, blurring, writing one, no
+    start-up). Returns the medians and the median of the pairs' ratios."""
+    build = os.environ["QUILTARA_BENCH_BUILD"]
+    ours, theirs = [], []
+    for _ in range(pairs):
+        out = subprocess.run([f"{build}/bench/blur_bench", f"--benchmark_filter=BM_GSBlur_1600x1200_radius{radius}$",
+                              "--benchmark_min_time=0.1", "--benchmark_format=json"],
+                             capture_output=True, text=True, check=True).stdout
+        ours.append(json.loads(out)["benchmarks"][0]["real_time"])
+        theirs.append(vips_time(["gaussblur", f"{folder}/screen.v", f"{folder}/blurred.v", str(radius),
+                                 "--min-ampl", "0.01"], runs=1))
+    ratios = [a / b for a, b in zip(ours, theirs)]
+    return statistics.median(ours), statistics.median(theirs), statistics.median(ratios)
 
 def command(arguments):
     return best_of(lambda: subprocess.run(arguments, check=True, stdout=subprocess.DEVNULL), runs=5)
@@ -115,8 +130,6 @@ rows = rows_effects + [
      best_of(lambda: small.resize((1600, 1200), Image.LANCZOS))),
     ("bilinear rotation 1600x1200 by 30", "BM_RotateBilinear_1600x1200_by_30", "Pillow rotate BILINEAR",
      best_of(lambda: screen.rotate(30, resample=Image.BILINEAR))),
-    ("Gaussian blur 1600x1200 radius 3", "BM_GSBlur_1600x1200_radius3", "vips gaussblur 3", vips_gaussblur(3)),
-    ("Gaussian blur 1600x1200 radius 8", "BM_GSBlur_1600x1200_radius8", "vips gaussblur 8", vips_gaussblur(8)),
     ("JPEG decode 6000x4000 reduced", "BM_JpegDecodeReduced_6000x4000", "djpeg -scale 1/4",
      command(["djpeg", "-scale", "1/4", "-outfile", "/dev/null", f"{folder}/photo.jpg"])),
     ("JPEG decode 6000x4000 full", "BM_JpegDecodeFull_6000x4000", "djpeg",
@@ -128,4 +141,10 @@ print(f"{'task':36} {'ours ms':>9} {'theirs ms':>10} {'ratio':>6}  compared with
 for task, name, tool, theirs in rows:
     mine = ours(name)
     print(f"{task:36} {mine:9.1f} {theirs:10.1f} {mine / theirs:6.2f}  {tool}")
+for radius in (3, 8):
+    mine, theirs, ratio = paired_blur(radius)
+    print(f"{f'Gaussian blur 1600x1200 radius {radius}':36} {mine:9.1f} {theirs:10.1f} {ratio:6.2f}  "
+          f"vips gaussblur {radius} --min-ampl 0.01 (9 pairs in turn, median ratio)")
+with open("/proc/loadavg") as f:
+    print("load average:", " ".join(f.read().split()[:3]))
 PY

@@ -19,7 +19,7 @@ cmake --build "$build" --target imaging_writers_bench quiltara-cli >/dev/null
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-export QUILTARA_BENCH_DATA=$data
+export QUILTARA_BENCH_DATA=$data QUILTARA_BENCH_BUILD=$build
 # Debian's own Python, where python3-pil lives.
 python=/usr/bin/python3
 
@@ -65,7 +65,7 @@ done
 # Pillow in process on the picture already decoded; vips by its own report
 # of the evaluation time (no start-up).
 "$python" - "$data" <<'PY'
-import io, json, math, re, statistics, subprocess, sys, time
+import io, json, math, os, re, statistics, subprocess, sys, time
 from PIL import Image, ImageChops, ImageStat
 folder = sys.argv[1]
 picture = Image.open(f"{folder}/collage.ppm"); picture.load()
@@ -103,15 +103,29 @@ def psnr(data):
     stat = ImageStat.Stat(ImageChops.difference(picture, decoded))
     return 10 * math.log10(255 * 255 / (sum(stat.sum2) / (3 * picture.size[0] * picture.size[1])))
 
+def paired_jpeg(pairs=9):
+    """Ours and Pillow in turn, pair after pair, as the machine's load comes
+    and goes: both encode the picture in memory into memory at quality 90
+    with the same settings (4:2:0, no optimised tables, baseline); ours in a
+    benchmark program (a few runs), Pillow here (three runs)."""
+    ours, theirs = [], []
+    for _ in range(pairs):
+        out = subprocess.run([f"{os.environ['QUILTARA_BENCH_BUILD']}/bench/imaging_writers_bench",
+                              "--benchmark_filter=BM_WriteJpeg90_4000x3000", "--benchmark_min_time=0.2",
+                              "--benchmark_format=json"], capture_output=True, text=True, check=True).stdout
+        ours.append(json.loads(out)["benchmarks"][0]["real_time"])
+        theirs.append(median_ms(lambda: pillow("JPEG", quality=90), 3))
+    return statistics.median(ours), statistics.median(theirs), statistics.median(a / b for a, b in zip(ours, theirs))
+
 rows = [
-    ("JPEG q90 4000x3000", "BM_WriteJpeg90_4000x3000", "Pillow save JPEG q90",
-     median_ms(lambda: pillow("JPEG", quality=90), 7)),
     ("PNG 4000x3000", "BM_WritePng_4000x3000", "vips pngsave (defaults)", vips_pngsave()),
     ("PNG 4000x3000", "BM_WritePng_4000x3000", "Pillow save PNG", median_ms(lambda: pillow("PNG"), 3)),
     ("GIF 4000x3000", "BM_WriteGif_4000x3000", "Pillow save GIF (median cut)",
      median_ms(lambda: pillow("GIF"), 3)),
 ]
 print(f"{'task':22} {'ours ms':>9} {'theirs ms':>10} {'ratio':>6}  compared with")
+mine, theirs, ratio = paired_jpeg()
+print(f"{'JPEG q90 4000x3000':22} {mine:9.1f} {theirs:10.1f} {ratio:6.2f}  Pillow save JPEG q90 (9 pairs in turn, median ratio)")
 for task, name, tool, theirs in rows:
     mine = ours(name)
     print(f"{task:22} {mine:9.1f} {theirs:10.1f} {mine / theirs:6.2f}  {tool}")
@@ -123,4 +137,6 @@ print()
 print(f"PNG bytes: ours {size(f'{folder}/ours.png')}, Pillow {len(pillow('PNG'))}, vips {size(f'{folder}/vips.png')}")
 with open(f"{folder}/ours.gif", "rb") as f:
     print(f"GIF PSNR: ours {psnr(f.read()):.2f} dB, Pillow median cut {psnr(pillow('GIF')):.2f} dB")
+with open("/proc/loadavg") as f:
+    print("load average:", " ".join(f.read().split()[:3]))
 PY

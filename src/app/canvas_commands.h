@@ -3,6 +3,7 @@
 #include "document/records.h"
 
 #include <QObject>
+#include <QPoint>
 
 #include <functional>
 #include <string>
@@ -43,6 +44,11 @@ public:
     void repaintBackgroundAndCanvas();
 
 private:
+    // Ctrl+wheel: the zoom levels steps closer or farther around the
+    // viewport point at.
+    void zoomStep(int steps, QPoint at);
+    // Status panels 1 to 4 for the selected object.
+    void showSelectedObjectInfo();
     void renderAllMarkedPhotos();
     canvas::ScrollBoxCollage& view();
 

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/tool_panel.h"
 #include "base/action_log.h"
+#include "pipeline/working_bitmaps.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -88,7 +89,7 @@ void TfrmMain::runClosingSteps()
     CloseActionLog();
 
     // Step 5.
-    scratchBitmapsReleased();
+    pipeline::releaseWorkingBitmaps(m_collage);
     for (int i = 0; i < document::kMaxObjects; ++i)
         if (m_collage.Objects[static_cast<std::size_t>(i)])
             document::DestroyAndInitScreenObject(m_collage, m_collage.object(i));

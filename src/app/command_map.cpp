@@ -66,11 +66,17 @@ void TfrmMain::buildFileMenu()
 {
     MainCommands& c = m_commands;
     QMenu* m = c.mainMenuFile = addMainMenu(c.MainMenu1, "mainMenuFile", "&File");
-    c.menuNewCollage = addItem(m, "menuNewCollage", "&New");
-    c.menuOpenCollage = addItem(m, "menuOpenCollage", "&Open Collage  ..");
+    // The desktop's usual keys for the file commands, which the map leaves
+    // free.
+    c.menuNewCollage = addItem(m, "menuNewCollage", "&New", QKeySequence(Qt::CTRL | Qt::Key_N));
+    c.menuOpenCollage =
+        addItem(m, "menuOpenCollage", "&Open Collage  ..", QKeySequence(Qt::CTRL | Qt::Key_O));
+    c.menuOpenRecent = addMenu(m, "menuOpenRecent", "Open Recent");
+    c.menuOpenRecent->setEnabled(false); // until a collage was opened or saved
     m->addSeparator();
-    c.menuSaveCollage = addItem(m, "menuSaveCollage", "&Save Collage");
-    c.menuSaveCollageAs = addItem(m, "menuSaveCollageAs", "Save Collage As ..");
+    c.menuSaveCollage = addItem(m, "menuSaveCollage", "&Save Collage", QKeySequence(Qt::CTRL | Qt::Key_S));
+    c.menuSaveCollageAs =
+        addItem(m, "menuSaveCollageAs", "Save Collage As ..", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     m->addSeparator();
     c.menuSaveGraphic = addItem(m, "menuSaveGraphic", "&Save As Graphic ..");
     c.menuEmailCollage = addItem(m, "menuEmailCollage", "Email Collage ..");
@@ -82,7 +88,7 @@ void TfrmMain::buildFileMenu()
     c.menuImport = addItem(m, "menuImport", "&Import 2.x Collages ..");
     c.menuDeleteOrphanedFiles = addItem(m, "menuDeleteOrphanedFiles", "Clean Temp Files ..");
     m->addSeparator();
-    c.Exit1 = addItem(m, "Exit1", "&Exit");
+    c.Exit1 = addItem(m, "Exit1", "&Exit", QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 void TfrmMain::buildEditMenu()

@@ -5,6 +5,7 @@
 #include "app/canvas_commands.h"
 #include "app/crop_frame_commands.h"
 #include "app/effect_commands.h"
+#include "app/file_drops.h"
 #include "app/history_commands.h"
 #include "app/main_window.h"
 #include "app/output_commands.h"
@@ -46,6 +47,8 @@ private:
     ProjectCommands m_project;
     CanvasCommands m_canvas;
     PhotoCommands m_photos;
+    // Photos and collages dropped from a file manager.
+    FileDrops m_drops;
     EffectCommands m_effects;
     BackgroundCommands m_background;
     SelectionCommands m_selection;

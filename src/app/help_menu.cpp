@@ -5,9 +5,9 @@
 #include "base/folders.h"
 #include "dialogs/app/about_window.h"
 #include "dialogs/app/settings_dialog.h"
+#include "ui/help_window.h"
 #include "ui/prompter.h"
 
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -17,9 +17,7 @@ namespace quiltara::app {
 
 void TfrmMain::ShowHelp(const QString& page)
 {
-    // A missing page is the browser's business, as it always was the help
-    // viewer's.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(helpPagePath(page.toStdString()))));
+    showHelpPage(page.toStdString());
 }
 
 void TfrmMain::WhatsNew1Click()
@@ -35,7 +33,7 @@ void TfrmMain::menuHelpSystemClick()
 
 void TfrmMain::menuVisitWebsiteClick()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(texts::kWebsite)));
+    openInBrowser(this, QUrl(QString::fromUtf8(texts::kWebsite)));
 }
 
 void TfrmMain::menuAboutClick()

@@ -24,6 +24,9 @@ struct MainCommands {
     QMenu* mainMenuFile = nullptr;
     QAction* menuNewCollage = nullptr;
     QAction* menuOpenCollage = nullptr;
+    // Open Recent: the last collages opened or saved (an addition to the
+    // described map; filled by the project commands).
+    QMenu* menuOpenRecent = nullptr;
     QAction* menuSaveCollage = nullptr;
     QAction* menuSaveCollageAs = nullptr;
     QAction* menuSaveGraphic = nullptr;

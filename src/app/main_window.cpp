@@ -9,7 +9,6 @@
 #include "base/folders.h"
 #include "canvas/collage_view.h"
 #include "document/collage_caption.h"
-#include "pipeline/working_bitmaps.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -87,7 +86,7 @@ void TfrmMain::buildWindow()
 
 std::string TfrmMain::settingsPath() const
 {
-    return joinPath(ProgramFolder(), kSettingsFileName);
+    return joinPath(ownFilesFolder(OwnFiles::Settings), kSettingsFileName);
 }
 
 void TfrmMain::requestCanvasRepaint()
@@ -107,11 +106,25 @@ void TfrmMain::setPaletteWindow(QWidget* palette)
 
 void TfrmMain::UpdateCaption(const std::string& fileName)
 {
+    // Qt shows its modified mark where the placeholder stands.
     setWindowTitle(QString::fromUtf8(texts::kApplicationTitle) + QStringLiteral("  - [") +
                    QString::fromStdString(fileNamePart(fileName)) + QStringLiteral("] - ") +
                    QString::number(m_collage.CanvasWidth) + QStringLiteral(" X ") +
                    QString::number(m_collage.CanvasHeight) +
-                   QString::fromStdString(document::zoomCaptionText(m_collage.Zoom)));
+                   QString::fromStdString(document::zoomCaptionText(m_collage.Zoom)) + kModifiedPlaceholder);
+    showModifiedMark();
+}
+
+QString TfrmMain::caption() const
+{
+    QString text = windowTitle();
+    text.remove(kModifiedPlaceholder);
+    return text;
+}
+
+void TfrmMain::showModifiedMark()
+{
+    setWindowModified(m_collage.CollageModified);
 }
 
 void TfrmMain::setStatusText(int panel, const QString& text)
@@ -140,11 +153,6 @@ void TfrmMain::areaToRedraw(const document::Rect32& collageRect)
         m_hooks.redrawArea(collageRect);
     else
         m_scrollBoxCollage->paintBox()->update();
-}
-
-void TfrmMain::scratchBitmapsReleased()
-{
-    pipeline::releaseWorkingBitmaps();
 }
 
 void TfrmMain::fullRepaintRequested()

@@ -139,7 +139,8 @@ public:
     };
     const SystemMetrics& systemMetrics() const { return m_metrics; }
 
-    // collage.cfg in the program folder.
+    // collage.cfg: in the program folder, or in the user's configuration
+    // folder when the program folder cannot be written (ownFilesFolder).
     std::string settingsPath() const;
     // Repaints the background and the canvas, through the renderer's hook
     // when there is one.
@@ -147,6 +148,12 @@ public:
 
     // The caption for a collage file name: program, name, canvas size, zoom.
     void UpdateCaption(const std::string& fileName);
+    // The caption as it reads without the modified mark's placeholder.
+    QString caption() const;
+    // The title's modified mark follows the collage's unsaved changes; the
+    // window's timer and every composition call it.
+    void showModifiedMark();
+    static constexpr QLatin1StringView kModifiedPlaceholder{"[*]"};
 
     // Objects menu.
     void AddObjectMenuEntry(const QString& caption, int slot);
@@ -192,7 +199,6 @@ public:
     void objectsMenuEnabled() override;
     void objectMenuEntryRemoved(int slot) override;
     void areaToRedraw(const document::Rect32& collageRect) override;
-    void scratchBitmapsReleased() override;
     void fullRepaintRequested() override;
     void objectsRendered() override;
     void wallpaperRefillRequested(bool texture) override;

@@ -57,11 +57,29 @@ std::optional<imaging::Bitmap> clipboardBitmap()
     return bitmapFromImage(image);
 }
 
+namespace {
+
+QString notAddedStatus(const std::string& file)
+{
+    if (file.empty())
+        return QString::fromUtf8(pipeline::texts::kPhotoNotAddedStatus);
+    return QString::fromUtf8(pipeline::texts::kPhotoNotAddedStatusStart) +
+           QString::fromStdString(fileNamePart(file)) +
+           QString::fromUtf8(pipeline::texts::kPhotoNotAddedStatusEnd);
+}
+
+} // namespace
+
 PhotoCommands::PhotoCommands(TfrmMain& window, pipeline::PipelineHost& host)
-    : QObject(&window), m_window(window), m_host(host),
-      m_pictureFolder(QString::fromStdString(PicturesFolder()))
+    : QObject(&window), m_window(window), m_host(host)
 {
     wire();
+}
+
+QString PhotoCommands::pictureFolder() const
+{
+    const std::string& folder = m_window.settings().folders.photoOpen;
+    return QString::fromStdString(folder.empty() ? PicturesFolder() : folder);
 }
 
 void PhotoCommands::wire()
@@ -132,11 +150,12 @@ int PhotoCommands::AddNewPhotoToCollage(Source source, pipeline::PhotoToAdd phot
         } else if (source == Source::PictureDialog) {
             const QString chosen =
                 prompter().pictureFileName(&m_window, QString::fromUtf8(texts::kAddPhotoTitle),
-                                           m_pictureFolder, QString::fromUtf8(texts::kPictureFilter));
+                                           pictureFolder(), QString::fromUtf8(texts::kPictureFilter));
             if (chosen.isEmpty())
                 return; // cancelled: nothing changes
             photo.file = chosen.toStdString();
-            m_pictureFolder = QFileInfo(chosen).absolutePath();
+            // Written to collage.cfg at exit, so the next run starts here.
+            m_window.settings().folders.photoOpen = QFileInfo(chosen).absolutePath().toStdString();
         }
 
         // The replaced photo's Objects-menu entry goes; whatever the slot
@@ -156,11 +175,15 @@ int PhotoCommands::AddNewPhotoToCollage(Source source, pipeline::PhotoToAdd phot
         }
         catch (...) {
             entryBack();
+            // The loading status would stand on after the error box.
+            m_window.setStatusText(7, notAddedStatus(photo.file));
             throw;
         }
         entryBack();
-        if (added < 0)
+        if (added < 0) {
+            m_window.setStatusText(7, notAddedStatus(photo.file)); // the failure was shown
             return;
+        }
         if (!replace)
             m_window.AddObjectMenuEntry(
                 QString::fromStdString(document::ObjectCaption(collage.object(added))), added);

@@ -34,9 +34,10 @@ class PhotoCommands final : public QObject {
 public:
     PhotoCommands(TfrmMain& window, pipeline::PipelineHost& host);
 
-    // Where the photo comes from: the picture dialog, the clipboard, or the
-    // file the request names (the automatic layouts; not rendered).
-    enum class Source { PictureDialog, Clipboard, GivenFile };
+    // Where the photo comes from: the picture dialog, the clipboard, the
+    // file the request names (the automatic layouts; not rendered), or a
+    // file dropped on the canvas (added as from the dialog, at dropAt).
+    enum class Source { PictureDialog, Clipboard, GivenFile, DroppedFile };
 
     // The one entry point, as the commands and the automatic layout call it:
     // photo says how the photo is added (transparent, replacing the
@@ -53,15 +54,14 @@ public:
     void menuReplacePhotoClick();
 
     // The folder the picture dialog opens in: the folder of the last photo
-    // chosen, at first the pictures folder.
-    const QString& pictureFolder() const { return m_pictureFolder; }
+    // chosen, kept in the settings (PhotoOpenDirectory) from run to run.
+    QString pictureFolder() const;
 
 private:
     void wire();
 
     TfrmMain& m_window;
     pipeline::PipelineHost& m_host;
-    QString m_pictureFolder;
 };
 
 } // namespace quiltara::app

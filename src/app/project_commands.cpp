@@ -4,12 +4,14 @@
 #include "app/main_window.h"
 #include "app/texts.h"
 #include "base/action_log.h"
+#include "base/recent_collages.h"
 #include "document/texts.h"
 #include "ui/command_boundary.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QTimer>
 
 #include <utility>
@@ -49,6 +51,8 @@ ProjectCommands::ProjectCommands(TfrmMain& window, document::PhotoReloader* relo
     choices.orientation = window.NewCollageOrientation;
     choices.resolution = window.NewCollageResolutionIndex;
     wire();
+    m_recent = ReadRecentCollages(window.settingsPath());
+    fillRecentMenu();
 }
 
 ProjectCommands::~ProjectCommands()
@@ -91,7 +95,40 @@ bool ProjectCommands::run(const char* operation, const char* failureText, Body&&
     m_window.NewCollageSizeIndex = choices.printSize;
     m_window.NewCollageOrientation = choices.orientation;
     m_window.NewCollageResolutionIndex = choices.resolution;
+    rememberRecentCollage();
     return completed;
+}
+
+void ProjectCommands::rememberRecentCollage()
+{
+    // Only a collage that stands in a file (not a new one's name).
+    const std::string& path = m_session.collagePath();
+    if (path.empty() || !QFileInfo(QString::fromStdString(path)).isFile())
+        return;
+    if (!m_recent.empty() && m_recent.front() == path)
+        return;
+    m_recent = withRecentCollage(std::move(m_recent), path);
+    WriteRecentCollages(m_window.settingsPath(), m_recent);
+    fillRecentMenu();
+}
+
+void ProjectCommands::fillRecentMenu()
+{
+    QMenu* menu = m_window.commands().menuOpenRecent;
+    menu->clear();
+    for (std::size_t i = 0; i < m_recent.size(); ++i) {
+        const QString file = QString::fromStdString(m_recent[i]);
+        QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(file).fileName()));
+        entry->setToolTip(file);
+        entry->setStatusTip(file);
+        // OpenCollageFile asks to save the open collage first.
+        connect(entry, &QAction::triggered, this, [this, file] {
+            if (openCollageFile(file.toStdString()))
+                m_window.requestCanvasRepaint();
+        });
+    }
+    menu->setToolTipsVisible(true);
+    menu->setEnabled(!m_recent.empty());
 }
 
 void ProjectCommands::menuNewCollageClick()

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace quiltara::app {
 
@@ -46,8 +47,14 @@ public:
     bool newCollage();
     bool openCollageFile(const std::string& path);
 
+    // The collages of File > "Open Recent", newest first.
+    const std::vector<std::string>& recentCollages() const { return m_recent; }
+
 private:
     void wire();
+    // Puts the collage just opened or saved in front of Open Recent.
+    void rememberRecentCollage();
+    void fillRecentMenu();
     // Runs a command at the window's error boundary, then lets the window's
     // own copies of the session's state follow it.
     template <typename Body>
@@ -57,6 +64,7 @@ private:
     ProjectWindowAdapter m_adapter;
     std::unique_ptr<document::PhotoReloader> m_ownReloader;
     document::ProjectSession m_session;
+    std::vector<std::string> m_recent;
 };
 
 } // namespace quiltara::app

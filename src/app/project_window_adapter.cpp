@@ -148,7 +148,8 @@ void ProjectWindowAdapter::showStatus(const std::string& text)
 
 void ProjectWindowAdapter::setCaption(const std::string& caption)
 {
-    m_window.setWindowTitle(toQString(caption));
+    m_window.setWindowTitle(toQString(caption) + TfrmMain::kModifiedPlaceholder);
+    m_window.showModifiedMark();
 }
 
 void ProjectWindowAdapter::saveDesktopSettings()

@@ -86,7 +86,7 @@ void TfrmMain::readStartSettings()
     RegisterCursors();
 
     // Step 3: the action log, rewritten on every run.
-    OpenActionLog(joinPath(ProgramFolder(), "actions.log"));
+    OpenActionLog(joinPath(ownFilesFolder(OwnFiles::Log), "actions.log"));
     LogAction("FormCreate", "START " + QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() +
                                 " " + ProgramFolder());
 
@@ -239,9 +239,17 @@ void TfrmMain::FormShow()
         }
         if (!m_options.arguments.isEmpty()) {
             const std::string path = m_options.arguments.first().toStdString();
-            if (m_hooks.openCollageFile)
-                m_hooks.openCollageFile(path);
-            else
+            if (m_hooks.openCollageFile && m_hooks.openCollageFile(path)) {
+                // The collage asked for is open: the Welcome dialog would
+                // only ask again what to do.
+                m_welcomeShown = true;
+                if (m_hooks.renderAllMarkedPhotos)
+                    m_hooks.renderAllMarkedPhotos();
+                m_timer1->setInterval(kRepeatTimerMs);
+                m_timer1->start();
+                return;
+            }
+            if (!m_hooks.openCollageFile)
                 LogAction("FormShow", "Collage on the command line not opened: " + path);
         }
         m_timer1->setInterval(kStartupTimerMs);
@@ -262,6 +270,7 @@ void TfrmMain::Timer1Timer()
         return;
     }
 
+    showModifiedMark();
     if (WindowGrown && !m_forcingMinimumSize) {
         requestCanvasRepaint();
         WindowGrown = false;

@@ -1,5 +1,6 @@
 // The "Main Toolbar" and the "Photo Toolbar" in the band, their buttons,
 // captions and button sizes.
+#include "app/button_icons.h"
 #include "app/command_gate.h"
 #include "app/control_bar.h"
 #include "app/main_window.h"
@@ -15,16 +16,10 @@
 namespace quiltara::app {
 namespace {
 
-// Tool-button pictures live in resources/buttons/ of the program folder.
-QIcon buttonPicture(const char* name)
-{
-    return QIcon(QString::fromStdString(programPath(std::string("resources/buttons/") + name + ".png")));
-}
-
 QAction* addButton(QToolBar* bar, const char* name, const char* caption, const char* hint,
                    const char* picture)
 {
-    QAction* action = bar->addAction(buttonPicture(picture), QString::fromUtf8(caption));
+    QAction* action = bar->addAction(buttonIcon(picture), QString::fromUtf8(caption));
     action->setObjectName(QString::fromUtf8(name));
     action->setToolTip(QString::fromUtf8(hint));
     return action;

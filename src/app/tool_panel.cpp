@@ -2,6 +2,7 @@
 // picture buttons.
 #include "app/tool_panel.h"
 
+#include "app/button_icons.h"
 #include "app/command_gate.h"
 #include "app/main_window.h"
 #include "app/texts.h"
@@ -10,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -23,11 +25,10 @@ namespace {
 
 constexpr int kPanelPictureHeight = 500;
 constexpr int kPictureButtonSize = 48;
-
-QIcon panelPicture(const char* name)
-{
-    return QIcon(QString::fromStdString(programPath(std::string("resources/buttons/") + name + ".png")));
-}
+// The cards of the panel picture around each button (left, top, width,
+// height relative to the button's position) and their corner radius.
+constexpr QRect kCardAround(-77, -6, 129, 61);
+constexpr qreal kCardRadius = 8.0;
 
 } // namespace
 
@@ -55,6 +56,67 @@ void PaintBoxTools::paintEvent(QPaintEvent* event)
         m_reported = true;
         onPictureMissing();
     }
+}
+
+PanelCard::PanelCard(QAction* action, const QRect& area, QWidget* parent) : QWidget(parent), m_action(action)
+{
+    setObjectName(action->objectName().chopped(int(qstrlen("Action"))) + QStringLiteral("Card"));
+    setGeometry(area);
+    setCursor(Qt::ArrowCursor);
+    setToolTip(action->toolTip());
+    connect(action, &QAction::changed, this, [this] {
+        setToolTip(m_action->toolTip());
+        update();
+    });
+}
+
+void PanelCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (!m_action->isEnabled()) {
+        // The label fades as the button's picture does.
+        QColor wash = palette().color(QPalette::Window);
+        wash.setAlpha(170);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(wash);
+        painter.drawRoundedRect(card, kCardRadius, kCardRadius);
+        return;
+    }
+    if (m_hovered) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(card, kCardRadius, kCardRadius);
+    }
+}
+
+void PanelCard::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void PanelCard::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (click && m_action->isEnabled())
+        m_action->trigger();
+}
+
+void PanelCard::enterEvent(QEnterEvent*)
+{
+    m_hovered = true;
+    update();
+}
+
+void PanelCard::leaveEvent(QEvent*)
+{
+    m_hovered = false;
+    update();
 }
 
 ScrollBoxTools::ScrollBoxTools(QWidget* parent) : QScrollArea(parent)
@@ -111,9 +173,11 @@ void TfrmMain::buildToolPanel()
          {83, 440}},
     };
     for (const PanelButton& b : buttons) {
-        auto* action = new QAction(panelPicture(b.picture), QString::fromUtf8(b.hint), this);
+        auto* action = new QAction(buttonIcon(b.picture), QString::fromUtf8(b.hint), this);
         action->setObjectName(QString::fromUtf8(b.name) + QStringLiteral("Action"));
         action->setToolTip(QString::fromUtf8(b.hint));
+        // The card first, so the button stands above it.
+        new PanelCard(action, kCardAround.translated(b.position), surface);
         auto* button = new QToolButton(surface);
         button->setObjectName(QString::fromUtf8(b.name));
         button->setDefaultAction(action);
@@ -125,7 +189,7 @@ void TfrmMain::buildToolPanel()
         *b.action = action;
     }
 
-    c.sbToolbarAction = new QAction(panelPicture("shrink"), QString::fromUtf8(texts::kHidePanel), this);
+    c.sbToolbarAction = new QAction(buttonIcon("shrink"), QString::fromUtf8(texts::kHidePanel), this);
     c.sbToolbarAction->setObjectName(QStringLiteral("sbToolbarAction"));
     c.sbToolbar = new QToolButton(surface);
     c.sbToolbar->setObjectName(QStringLiteral("sbToolbar"));
@@ -141,7 +205,7 @@ void TfrmMain::setToolPanelOpen(bool open)
     MainCommands& c = m_commands;
     m_scrollBoxTools->setPanelWidth(open ? ScrollBoxTools::kOpenWidth : ScrollBoxTools::kCollapsedWidth);
     c.sbToolbar->move(open ? 124 : 0, 8);
-    c.sbToolbarAction->setIcon(panelPicture(open ? "shrink" : "expand"));
+    c.sbToolbarAction->setIcon(buttonIcon(open ? "shrink" : "expand"));
     const QString hint = QString::fromUtf8(open ? texts::kHidePanel : texts::kExpandPanel);
     c.sbToolbarAction->setText(hint);
     c.sbToolbarAction->setToolTip(hint);

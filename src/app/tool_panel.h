@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -25,6 +26,28 @@ protected:
 
 private:
     bool m_reported = false;
+};
+
+// The card of a tool panel button, as the panel picture draws it: its
+// label and the button's round picture are one click target with the
+// button's hint. A card whose command is not available is washed out.
+class PanelCard : public QWidget {
+    Q_OBJECT
+
+public:
+    PanelCard(QAction* action, const QRect& area, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QAction* m_action;
+    bool m_pressed = false;
+    bool m_hovered = false;
 };
 
 // The panel at the left of the main window: 140 pixels wide when open, 13

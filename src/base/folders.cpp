@@ -1,5 +1,6 @@
 #include "base/folders.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -171,6 +173,43 @@ std::string programPath(std::string_view relative)
         start = end + 1;
     }
     return path;
+}
+
+bool folderWritable(const std::string& folder)
+{
+    if (folder.empty())
+        return false;
+    const std::string probe = joinPath(folder, ".quiltara-write-test-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+std::string ownFilesFolder(OwnFiles kind)
+{
+    if (folderWritable(ProgramFolder()))
+        return ProgramFolder();
+    const char* variable = kind == OwnFiles::Settings ? "XDG_CONFIG_HOME"
+                           : kind == OwnFiles::Log    ? "XDG_STATE_HOME"
+                                                      : "XDG_DATA_HOME";
+    const char* fallback = kind == OwnFiles::Settings ? ".config"
+                           : kind == OwnFiles::Log    ? ".local/state"
+                                                      : ".local/share";
+    const char* set = std::getenv(variable);
+    const char* home = std::getenv("HOME");
+    // The XDG rule: a relative path in the variable is to be ignored.
+    const std::string base = set && set[0] == '/' ? std::string(set)
+                             : home && home[0]    ? joinPath(home, fallback)
+                                                  : std::string();
+    if (base.empty())
+        return ProgramFolder();
+    const std::string folder = joinPath(base, "quiltara");
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return folder;
 }
 
 std::string DocumentsFolder()

@@ -14,6 +14,23 @@ void setProgramFolder(std::string folder);
 // The folder that holds the running executable, from /proc/self/exe.
 std::string executableFolder();
 
+// The kinds of files the program writes for itself.
+enum class OwnFiles {
+    Settings,  // collage.cfg
+    Log,       // actions.log
+    Downloads, // content fetched from the content server
+};
+// Where the program writes its own files of a kind: the program folder when
+// the program can write there (a build, a folder of one's own), else
+// "quiltara" in the XDG folder of the kind ($XDG_CONFIG_HOME, default
+// ~/.config, for the settings; $XDG_STATE_HOME, default ~/.local/state, for
+// the log; $XDG_DATA_HOME, default ~/.local/share, for downloads), which is
+// created. An installed program (under /usr) thus keeps them per user.
+std::string ownFilesFolder(OwnFiles kind);
+// True when a file can be made in the folder (tried, not guessed from the
+// permission bits, which do not hold for root or read-only mounts).
+bool folderWritable(const std::string& folder);
+
 // A path below the program folder. Folder names are matched without regard
 // to letter case ("TEXTURES", "Textures" and "textures" find the same folder);
 // when nothing matches, the name is returned as given.

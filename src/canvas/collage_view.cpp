@@ -11,15 +11,19 @@
 #include "ui/command_boundary.h"
 #include "ui/prompter.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
+#include <iterator>
 
 namespace quiltara::canvas {
 namespace {
@@ -74,6 +78,21 @@ void offerDrag(CanvasMouseHandler* handler, QDragMoveEvent* event)
 }
 
 } // namespace
+
+float zoomLevelAfter(float zoom, int steps)
+{
+    constexpr int last = static_cast<int>(std::size(kZoomLevels)) - 1;
+    int index = 0;
+    while (index < last && kZoomLevels[index] > zoom)
+        ++index;
+    return kZoomLevels[std::clamp(index - steps, 0, last)];
+}
+
+int scrollKeepingPoint(int canvasPoint, int cursor, float oldZoom, float newZoom)
+{
+    const int collagePoint = document::unzoomTrunc(canvasPoint, oldZoom);
+    return std::max(document::zoomTrunc(collagePoint, newZoom) - cursor, 0);
+}
 
 void markOnScreenObjectsForView(document::Collage& collage)
 {
@@ -310,6 +329,31 @@ void ScrollBoxCollage::paintSteps(QPainter& painter, const QRect& clip)
     if (m_hooks.painted)
         m_hooks.painted();
     requests.RepaintPending = false;
+}
+
+void ScrollBoxCollage::wheelEvent(QWheelEvent* event)
+{
+    constexpr int kNotch = 120;
+    const QPoint delta = event->angleDelta();
+    if (event->modifiers() & Qt::ControlModifier) {
+        m_zoomWheel += delta.y();
+        const int steps = m_zoomWheel / kNotch;
+        m_zoomWheel -= steps * kNotch;
+        if (steps != 0 && m_hooks.zoomStep)
+            m_hooks.zoomStep(steps, event->position().toPoint());
+        event->accept();
+        return;
+    }
+    const bool sideways =
+        (event->modifiers() & Qt::ShiftModifier) || std::abs(delta.x()) > std::abs(delta.y());
+    if (!sideways) {
+        QScrollArea::wheelEvent(event);
+        return;
+    }
+    const int turn = delta.x() != 0 ? delta.x() : delta.y();
+    QScrollBar* bar = horizontalScrollBar();
+    bar->setValue(bar->value() - turn * QApplication::wheelScrollLines() * bar->singleStep() / kNotch);
+    event->accept();
 }
 
 void ScrollBoxCollage::setZoomFactor(bool refresh, float factor)

@@ -48,7 +48,20 @@ struct CanvasHooks {
     // The view outgrew its viewport buffers (false while a collage is being
     // reloaded); the window's timer repaints the background later.
     std::function<void(bool grown)> windowGrown;
+    // Ctrl+wheel: steps zoom levels closer (positive) or farther, keeping the
+    // collage point under viewportPoint where it is.
+    std::function<void(int steps, QPoint viewportPoint)> zoomStep;
 };
+
+// The five zoom levels from close to far, and the level steps closer
+// (positive) or farther from zoom, held at the ends.
+inline constexpr float kZoomLevels[] = {1.0f, 0.76f, 0.5f, 0.4f, 0.25f};
+float zoomLevelAfter(float zoom, int steps);
+// The scroll position after a zoom change that keeps the collage point
+// under the cursor in place: canvasPoint is the cursor on the surface before
+// the change, cursor the same point in the viewport. The scroll bar holds
+// the result within its range.
+int scrollKeepingPoint(int canvasPoint, int cursor, float oldZoom, float newZoom);
 
 class ScrollBoxCollage;
 
@@ -142,6 +155,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // Ctrl+wheel zooms; Shift+wheel and a sideways wheel scroll sideways.
+    void wheelEvent(QWheelEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -171,6 +186,8 @@ private:
     bool m_inHorzScroll = false;
     bool m_scrollingQuietly = false;
     bool m_mouseMoveAttached = true;
+    // Wheel turns not yet a whole notch (touch pads send small ones).
+    int m_zoomWheel = 0;
 };
 
 } // namespace quiltara::canvas

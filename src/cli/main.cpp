@@ -1,6 +1,7 @@
 // quiltara-cli: the editor's companion for headless work, built on the same
 // libraries as the editor.
 #include "cli/cli_command.h"
+#include "imaging/picture_error.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -77,6 +78,11 @@ int main(int argc, char** argv)
         if (error.exitCode == 2)
             std::fprintf(stderr, "usage: quiltara-cli %s\n", command->usage);
         return error.exitCode;
+    }
+    catch (const quiltara::imaging::PictureError& error) {
+        const std::string& text = error.cause().empty() ? std::string(error.what()) : error.cause();
+        std::fprintf(stderr, "quiltara-cli %s: %s\n", command->name, text.c_str());
+        return 1;
     }
     catch (const std::exception& error) {
         std::fprintf(stderr, "quiltara-cli %s: %s\n", command->name, error.what());

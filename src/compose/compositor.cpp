@@ -135,6 +135,9 @@ void backgroundInto(const document::Collage& collage, const document::Viewport& 
         paintBackgroundWindow(collage, viewport, target);
         return;
     }
+    // A background made as the window itself is composed in place.
+    if (background == &target && target.width() == viewport.width && target.height() == viewport.height)
+        return;
     target.resize(viewport.width, viewport.height, background->bytesPerPixel());
     const int w = std::min(background->width(), viewport.width);
     const int h = std::min(background->height(), viewport.height);

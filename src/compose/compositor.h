@@ -80,7 +80,8 @@ struct ComposeOptions {
     // Draws the stamps onto the composed window; empty: no stamps.
     std::function<void(imaging::Bitmap& window)> stamps;
     // The window's background, painted already (the screen keeps it between
-    // paints); null: composeWindow paints the background the collage has.
+    // paints), or the target itself holding it; null: composeWindow paints
+    // the background the collage has.
     const imaging::Bitmap* background = nullptr;
 };
 

@@ -120,7 +120,7 @@ void DeleteCollage(Collage& collage)
 
     collage.Wallpaper.release();
     collage.OffScreenBuf.release();
-    collage.observer().scratchBitmapsReleased();
+    collage.Work.reset();
 }
 
 int AddNewSelection(Collage& collage, int left, int top, int width, int height)
@@ -229,26 +229,34 @@ void deletePhoto(Collage& collage, int slot)
         if (collage.isLive(i) && collage.object(i).ZOrder > removedZOrder)
             --collage.object(i).ZOrder;
 
+    if (collage.NumObjects <= 0 || selectFrontObject(collage) < 0)
+        resetSelectionState(collage);
+    collage.SelBoxesDirty = 1;
+}
+
+int selectFrontObject(Collage& collage)
+{
     int front = -1;
     for (int i = collage.NumSlots - 1; i >= 0; --i)
         if (collage.isLive(i) && (front < 0 || collage.object(i).ZOrder < collage.object(front).ZOrder))
             front = i;
-
-    if (collage.NumObjects > 0 && front >= 0) {
-        UpdateSelRect(collage, front);
-        const Rect32 bounds = collage.object(front).Bounds;
-        collage.SelRect = bounds;
-        collage.DragStartRect = bounds;
-        collage.LastRubberRect = bounds;
-        collage.DragStartUnrotatedWidth = 0;
-        collage.DragStartUnrotatedHeight = 0;
-        collage.Dragging = 0;
-        document::selectSlot(collage, front);
-        collage.SelectionHidden = 0;
-    } else {
-        resetSelectionState(collage);
+    if (front < 0) {
+        // Nothing left to select: slot 0 with no live object in it.
+        document::selectSlot(collage, 0);
+        resetSelectionRects(collage);
+        return -1;
     }
-    collage.SelBoxesDirty = 1;
+    UpdateSelRect(collage, front);
+    const Rect32 bounds = collage.object(front).Bounds;
+    collage.SelRect = bounds;
+    collage.DragStartRect = bounds;
+    collage.LastRubberRect = bounds;
+    collage.DragStartUnrotatedWidth = 0;
+    collage.DragStartUnrotatedHeight = 0;
+    collage.Dragging = 0;
+    document::selectSlot(collage, front);
+    collage.SelectionHidden = 0;
+    return front;
 }
 
 int CloneSelectedPhoto(Collage& collage)

@@ -59,8 +59,6 @@ public:
     virtual void objectMenuEntryRemoved(int slot) {}
     // The canvas area an object covered (collage pixels) is to be redrawn.
     virtual void areaToRedraw(const Rect32& collageRect) {}
-    // The photo pipeline's process-wide working bitmaps are to be released.
-    virtual void scratchBitmapsReleased() {}
     // The full repaint request (RepaintPending, PaintObjects, StampsDirty):
     // the canvas repaints at its repaint timer's next tick.
     virtual void fullRepaintRequested() {}
@@ -70,6 +68,13 @@ public:
     // composition: the texture or background photo (texture), else the
     // colour or gradient.
     virtual void wallpaperRefillRequested(bool texture) {}
+};
+
+// Working state a layer above keeps with a collage for what it does to it
+// (the photo pipeline's working bitmaps): made by that layer on first use,
+// let go with the collage.
+struct CollageWork {
+    virtual ~CollageWork() = default;
 };
 
 // Where the drawing surface stands in its scrolling view: the viewport is the
@@ -133,6 +138,10 @@ struct Collage : CollageHeader {
 
     CollageObserver* Observer = nullptr;
 
+    // Work buffers, not part of what the collage shows or stores: kept
+    // beside it even where the collage is read only.
+    mutable std::unique_ptr<CollageWork> Work;
+
     // The record in a slot; the slot must hold one.
     ScreenObject& object(int slot) { return *Objects[static_cast<std::size_t>(slot)]; }
     const ScreenObject& object(int slot) const { return *Objects[static_cast<std::size_t>(slot)]; }
@@ -184,7 +193,8 @@ void followStoredBackground(Collage& collage);
 // ResizeCacheIndex and empties all 200 slots.
 void InitCollage(Collage& collage);
 
-// Empties the document and releases every object's images.
+// Empties the document and releases every object's images and the
+// collage's work buffers.
 void DeleteCollage(Collage& collage);
 
 // Takes a slot for a new object, resets it, places it at the front and
@@ -205,6 +215,11 @@ void DeleteCollagePhoto(Collage& collage, int slot);
 
 // Removes one object and selects the front-most remaining one.
 void deletePhoto(Collage& collage, int slot);
+
+// Selects the front-most live object and returns its slot; with none left,
+// selects nothing (slot 0, empty) and returns -1. For whenever the selected
+// object went away.
+int selectFrontObject(Collage& collage);
 
 // Copies the selected photo into a new object at (0, 0), in front of all
 // others, with image streams of its own. Returns the new slot. The caller

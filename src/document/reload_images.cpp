@@ -85,8 +85,10 @@ public:
 
     void selection()
     {
-        if (m_collage.NumSlots > 0 && (m_collage.SelIndex < 0 || m_collage.SelIndex >= m_collage.NumSlots))
-            document::selectSlot(m_collage, 0);
+        // A selected object that could not be loaded is gone: the selection
+        // moves to the front object, so the keys and menus work at once.
+        if (!m_collage.isLive(m_collage.SelIndex))
+            selectFrontObject(m_collage);
         if (m_collage.SelectionHidden)
             return;
         const bool live = m_collage.isLive(m_collage.SelIndex);

@@ -91,16 +91,26 @@ void Selection::MarkAffectedObjects(int a, int b, int mode, const Rect32& newRec
     canvas::MarkAffectedObjects(m_collage, m_marks, a, b, mode, newRect, oldRect);
 }
 
+std::array<std::string, 4> objectInfoTexts(const document::Collage& collage, int slot)
+{
+    std::array<int, 4> values{};
+    if (collage.isLive(slot)) {
+        const document::ScreenObject& o = collage.object(slot);
+        const float zoom = collage.Zoom;
+        values = {document::zoomTrunc(o.Left, zoom), document::zoomTrunc(o.Top, zoom),
+                  document::zoomTrunc(o.Width, zoom), document::zoomTrunc(o.Height, zoom)};
+    }
+    return {"Left: " + std::to_string(values[0]), "Top: " + std::to_string(values[1]),
+            "Width: " + std::to_string(values[2]), "Height: " + std::to_string(values[3])};
+}
+
 void Selection::ShowObjectInfo(int slot)
 {
     if (!m_collage.isLive(slot))
         return;
-    const document::ScreenObject& o = m_collage.object(slot);
-    const float zoom = m_collage.Zoom;
-    m_host.setStatusText(1, "Left: " + std::to_string(document::zoomTrunc(o.Left, zoom)));
-    m_host.setStatusText(2, "Top: " + std::to_string(document::zoomTrunc(o.Top, zoom)));
-    m_host.setStatusText(3, "Width: " + std::to_string(document::zoomTrunc(o.Width, zoom)));
-    m_host.setStatusText(4, "Height: " + std::to_string(document::zoomTrunc(o.Height, zoom)));
+    const auto texts = objectInfoTexts(m_collage, slot);
+    for (int panel = 1; panel <= 4; ++panel)
+        m_host.setStatusText(panel, texts[static_cast<std::size_t>(panel - 1)]);
 }
 
 void Selection::selectObject(int slot)

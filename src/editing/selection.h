@@ -6,6 +6,9 @@
 #include "editing/handles.h"
 #include "editing/selection_host.h"
 
+#include <array>
+#include <string>
+
 namespace quiltara::canvas {
 
 enum class MouseButton { Left, Right, Middle };
@@ -19,6 +22,10 @@ enum class SizingKind {
     Vertical,   // top or bottom edge: the height drives
     Horizontal, // left or right edge: the width drives
 };
+
+// The texts of status panels 1 to 4 for an object: its position and size
+// at the collage's zoom ("Left: 0" ... for a slot without a live object).
+std::array<std::string, 4> objectInfoTexts(const document::Collage& collage, int slot);
 
 // Selection and direct manipulation of the open collage: the mouse's
 // press, move and release on the drawing surface (canvas pixels), the keys,

@@ -1,6 +1,7 @@
 #include "imaging/bitmap.h"
 
 #include "imaging/imaging_error.h"
+#include "imaging/parallel_rows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,6 +9,36 @@
 #include <utility>
 
 namespace quiltara::imaging {
+namespace {
+
+// A copy of several megabytes is held back by how many cache lines one core
+// can fetch at once; from this size on each core copies a part of its own.
+constexpr std::size_t kBytesPerCopyBand = std::size_t{1} << 20;
+
+void copyBytes(std::uint8_t* target, const std::uint8_t* source, std::size_t bytes)
+{
+    // Parts of a megabyte or more, as many as there are cores at most.
+    const int parts = static_cast<int>(std::clamp<std::size_t>(bytes / kBytesPerCopyBand, 1, 64));
+    parallelRows(parts, 1, [&](int, int first, int last) {
+        const std::size_t from = bytes * first / parts, to = bytes * last / parts;
+        std::memcpy(target + from, source + from, to - from);
+    });
+}
+
+// Whether the first rows of two views share memory.
+bool overlaps(const PixelView& a, const PixelView& b, int rows, std::size_t rowBytes)
+{
+    const auto span = [&](const PixelView& v) {
+        const std::uint8_t* first = v.rowData(0);
+        const std::uint8_t* last = v.rowData(rows - 1);
+        return std::pair{std::min(first, last), std::max(first, last) + rowBytes};
+    };
+    const auto [a0, a1] = span(a);
+    const auto [b0, b1] = span(b);
+    return std::less<>{}(a0, b1) && std::less<>{}(b0, a1);
+}
+
+} // namespace
 
 std::size_t bitmapBytes(int width, int height, int bytesPerPixel)
 {
@@ -33,7 +64,7 @@ Bitmap& Bitmap::operator=(const Bitmap& other)
     if (this != &other) {
         resize(other.m_width, other.m_height, other.m_bytesPerPixel);
         if (sizeInBytes() > 0)
-            std::memcpy(m_pixels.get(), other.m_pixels.get(), sizeInBytes());
+            copyBytes(m_pixels.get(), other.m_pixels.get(), sizeInBytes());
     }
     return *this;
 }
@@ -119,8 +150,16 @@ void copyPixels(const PixelView& source, const PixelView& target)
         return;
     if (source.bytesPerPixel == target.bytesPerPixel) {
         const std::size_t rowBytes = static_cast<std::size_t>(width) * source.bytesPerPixel;
-        for (int y = 0; y < height; ++y)
-            std::memmove(target.rowData(y), source.rowData(y), rowBytes);
+        // Views of one bitmap may overlap: those are copied row by row, in
+        // order, on one thread.
+        const int rowsPerBand =
+            overlaps(source, target, height, rowBytes)
+                ? height
+                : static_cast<int>(std::clamp<std::size_t>(kBytesPerCopyBand / rowBytes, 1, height));
+        parallelRows(height, rowsPerBand, [&](int, int first, int last) {
+            for (int y = first; y < last; ++y)
+                std::memmove(target.rowData(y), source.rowData(y), rowBytes);
+        });
         return;
     }
     for (int y = 0; y < height; ++y) {

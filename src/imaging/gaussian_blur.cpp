@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <immintrin.h>
 
 // Each sample is Sum K[j] x in[clamp(i - j)] for j = -s ... s, in double
@@ -153,6 +154,22 @@ void sumSpans(const RowSpans& spans, int end, const auto& sum)
         sum(spans.rightStart, end);
 }
 
+// Blurs the samples a ... a + count - 1 of a row into out[0 ... count - 1]:
+// those inside the row's spans from the taps, the rest white. Sums start on
+// whole blocks, so the taps are read no further than count rounded up to a
+// block.
+void storeStrip(const BlurLoops& loops, const double* const* taps, const BlurTaps& t, const RowSpans& spans,
+                int a, int count, double* sums, std::uint8_t* out)
+{
+    const int leftEnd = std::clamp(spans.leftEnd - a, 0, count);
+    const int rightStart = std::clamp(spans.rightStart - a, leftEnd, count);
+    if (leftEnd > 0)
+        loops.sumSpan(taps, t, 0, leftEnd, sums);
+    if (rightStart < count)
+        loops.sumSpan(taps, t, rightStart / kBlockSamples * kBlockSamples, count, sums);
+    storeRow(loops, sums, {leftEnd, rightStart}, count, out);
+}
+
 struct Scratch {
     std::vector<std::uint8_t> between; // the rows after the row pass
 };
@@ -163,8 +180,43 @@ Scratch& scratch()
     return s;
 }
 
-// A second thread pays off from about this many pixels per band on.
+// A second thread pays off from about this many pixels on each.
 constexpr int kMinPixelsPerBand = 1 << 16;
+// The row pass is cut into tasks of at least this many rows, at most this
+// many tasks.
+constexpr int kRowsPerTask = 32;
+constexpr int kMostRowTasks = 16;
+
+// The width of the column pass's strips: as many whole blocks as let the
+// strip's rows of doubles fill about this many bytes.
+constexpr std::size_t kColumnStripBytes = 40 * 1024;
+
+int columnStripSamples(int rows, int samples)
+{
+    const std::size_t perBlock = static_cast<std::size_t>(rows) * kBlockSamples * sizeof(double);
+    const int blocks = (samples + kBlockSamples - 1) / kBlockSamples;
+    return kBlockSamples * static_cast<int>(std::clamp<std::size_t>(kColumnStripBytes / perBlock, 1, blocks));
+}
+
+constexpr int kLineDoubles = 64 / sizeof(double);
+
+double* alignedToLine(double* p)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(p);
+    return p + (-address & 63) / sizeof(double);
+}
+
+// Runs body(task) for the tasks 0 ... count - 1: on every core, each taking
+// the next task when it is free, or in turn on the calling thread.
+void runTasks(int count, bool parallel, const std::function<void(int task)>& body)
+{
+    if (parallel && count > 1) {
+        parallelTasks(count, body);
+        return;
+    }
+    for (int task = 0; task < count; ++task)
+        body(task);
+}
 
 void blur(Bitmap& bitmap, double sigma, bool skipInterior, int border)
 {
@@ -178,13 +230,18 @@ void blur(Bitmap& bitmap, double sigma, bool skipInterior, int border)
     const int width = bitmap.width(), height = bitmap.height(), s = kernel.halfWidth;
     const int end = 3 * width;
     const PixelView view = bitmap.view();
-    const int minRowsPerBand = std::max(1, kMinPixelsPerBand / width);
+    // The work is cut into more tasks than there are cores and dealt to the
+    // cores as they come free: on a busy machine a core that runs takes on
+    // the work of one that waits, where halves fixed in advance left the
+    // running core waiting for the other.
+    const bool parallel = static_cast<long long>(width) * height >= 2LL * kMinPixelsPerBand;
 
     // The row pass's result, as bytes (what the described routine stores).
     auto& between = scratch().between;
     between.resize(static_cast<std::size_t>(end) * height);
 
-    parallelRows(height, minRowsPerBand, [&](int, int first, int last) {
+    const int rowTasks = std::clamp(height / kRowsPerTask, 1, kMostRowTasks);
+    runTasks(rowTasks, parallel, [&](int task) {
         // The row as doubles with s copies of its edge pixels on either side;
         // tap j meets sample p at ext[3 s - 3 j + p].
         std::vector<double> ext(static_cast<std::size_t>(3) * (width + 2 * s) + kBlockSamples);
@@ -192,7 +249,7 @@ void blur(Bitmap& bitmap, double sigma, bool skipInterior, int border)
         for (int j = -s; j <= s; ++j)
             taps[j + s] = ext.data() + 3 * (s - j);
         std::vector<double> sums(static_cast<std::size_t>(end) + kBlockSamples);
-        for (int y = first; y < last; ++y) {
+        for (int y = height * task / rowTasks; y < height * (task + 1) / rowTasks; ++y) {
             const std::uint8_t* row = view.rowData(y);
             double* inside = ext.data() + 3 * s;
             loops.loadRow(row, 0, end, inside);
@@ -208,27 +265,52 @@ void blur(Bitmap& bitmap, double sigma, bool skipInterior, int border)
         }
     });
 
-    parallelRows(height, minRowsPerBand, [&](int, int first, int last) {
-        // The rows of the row pass's result that an output row needs (at most
-        // 2 s + 1, and no more than there are), as doubles: row r in slot
-        // r mod slots, each converted once.
-        const int slots = std::min(2 * s + 1, height);
-        const std::size_t slotSize = static_cast<std::size_t>(end) + kBlockSamples;
-        std::vector<double> ring(slotSize * slots);
-        const auto slot = [&](int r) { return ring.data() + slotSize * (r % slots); };
-        int loaded = std::max(0, first - s);
-        std::vector<const double*> taps(2 * s + 1);
-        std::vector<double> sums(static_cast<std::size_t>(end) + kBlockSamples);
-        for (int y = first; y < last; ++y) {
-            for (; loaded <= std::min(height - 1, y + s); ++loaded)
-                loops.loadRow(between.data() + static_cast<std::ptrdiff_t>(loaded) * end, 0, end,
-                              slot(loaded));
-            for (int j = -s; j <= s; ++j)
-                taps[j + s] = slot(std::clamp(y - j, 0, height - 1));
+    // The column pass works down strips of columns, so that the 2 s + 1 rows
+    // it reads for each output sample stay in the first-level cache: whole
+    // rows of doubles (1.9 MB at radius 8) came from further out for every
+    // output row, and the column pass took three times the row pass's time.
+    // Each strip, top to bottom, is a task.
+    const int slots = std::min(2 * s + 1, height);
+    const int stripSamples = columnStripSamples(slots, end);
+    runTasks((end + stripSamples - 1) / stripSamples, parallel, [&](int task) {
+        const int a = task * stripSamples;
+        const int samples = std::min(end - a, stripSamples);
+        // On whole cache lines: every tap then reads whole lines, where a
+        // vector split over two lines costs two reads.
+        std::vector<double> ringMemory(static_cast<std::size_t>(stripSamples) * slots + kLineDoubles);
+        double* const ring = alignedToLine(ringMemory.data());
+        std::vector<double> sums(stripSamples);
+        int nextSlot = 0;
+        const auto load = [&](int r) {
+            double* row = ring + static_cast<std::size_t>(stripSamples) * nextSlot;
+            nextSlot = nextSlot + 1 == slots ? 0 : nextSlot + 1;
+            loops.loadRow(between.data() + static_cast<std::ptrdiff_t>(r) * end + a, 0, samples, row);
+            return row;
+        };
+        // window[s - j] is the row tap j meets (row y - j, clamped); moving
+        // down a row shifts it by one and loads at most one new row, into
+        // the slot of the row loaded longest ago. It starts with rows
+        // -s ... s, those past an edge as the edge row.
+        std::vector<const double*> window(2 * s + 1);
+        int newest = 0;
+        const double* newestRow = load(0);
+        for (int k = 2 * s; k >= 0; --k) {
+            const int r = s - k;
+            if (r > newest && r < height) {
+                newestRow = load(r);
+                newest = r;
+            }
+            window[k] = newestRow;
+        }
+        for (int y = 0; y < height; ++y) {
+            if (y > 0) {
+                std::memmove(window.data() + 1, window.data(), sizeof(double*) * 2 * s);
+                if (y + s < height)
+                    window[0] = load(y + s);
+            }
             const RowSpans spans = rowSpans(width, y, height, skipInterior, border);
-            sumSpans(spans, end,
-                     [&](int a, int b) { loops.sumSpan(taps.data() + s, kernelTaps, a, b, sums.data()); });
-            storeRow(loops, sums.data(), spans, end, view.rowData(y));
+            storeStrip(loops, window.data() + s, kernelTaps, spans, a, samples, sums.data(),
+                       view.rowData(y) + a);
         }
     });
 }

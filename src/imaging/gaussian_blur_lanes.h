@@ -147,8 +147,9 @@ inline void storeBytes(const double* sums, std::uint8_t* out)
 }
 #endif
 
-// Four vectors at a time, so that four chains of additions run side by side.
-constexpr int kBlock = 4;
+// Eight vectors at a time, so that eight chains of additions run side by side
+// and hide the latency of each multiply-add.
+constexpr int kBlock = 8;
 constexpr int kBlockSamples = kBlock * kLanes;
 
 // Sums of the samples first ... last - 1 into sums: taps[j] (j = -s ... s)
@@ -160,14 +161,14 @@ void sumTaps(const double* const* taps, const BlurTaps& t, int first, int last, 
     for (int p = first; p < last; p += kBlockSamples) {
         const Doubles w0 = splat(Paired ? t.centre[0] : 0.0);
         Doubles acc[kBlock];
-#pragma GCC unroll 4
+#pragma GCC unroll 8
         for (int b = 0; b < kBlock; ++b)
             acc[b] = mul(w0, loadDoubles(taps[0] + p + b * kLanes));
         for (int j = Paired ? 1 : -t.reach; j <= t.reach; ++j) {
             const Doubles w = splat(t.centre[j]);
             const double* near = taps[j] + p;
             const double* far = taps[-j] + p;
-#pragma GCC unroll 4
+#pragma GCC unroll 8
             for (int b = 0; b < kBlock; ++b) {
                 // Paired sums are exact at every step (see gaussian_blur.cpp),
                 // so a fused multiply-add, which rounds once, rounds nothing
@@ -179,7 +180,7 @@ void sumTaps(const double* const* taps, const BlurTaps& t, int first, int last, 
                     acc[b] = add(acc[b], mul(w, loadDoubles(near + b * kLanes)));
             }
         }
-#pragma GCC unroll 4
+#pragma GCC unroll 8
         for (int b = 0; b < kBlock; ++b)
             storeDoubles(sums + p + b * kLanes, acc[b]);
     }

@@ -26,6 +26,10 @@ constexpr int kMcuSide = 16;
 // A strip has at least this many MCU rows; a picture lower than two strips
 // is written in one pass.
 constexpr int kMinStripMcuRows = 32;
+// Up to this many strips for each core, dealt to the cores as they come
+// free: on a busy machine a core that is running takes on the strips of one
+// that is waiting.
+constexpr int kStripsPerCore = 4;
 // The restart interval is stored in 16 bits.
 constexpr int kMaxRestartInterval = 65535;
 
@@ -160,7 +164,12 @@ JpegStrips jpegStripsFor(int width, int height)
 {
     const int mcuRows = (height + kMcuSide - 1) / kMcuSide;
     const int mcusPerRow = (width + kMcuSide - 1) / kMcuSide;
-    const int wanted = std::min(std::max(maxRowBands(), 2), mcuRows / kMinStripMcuRows);
+    const int cores = std::max(maxRowBands(), 2);
+    int wanted = std::min(kStripsPerCore * cores, mcuRows / kMinStripMcuRows);
+    // A multiple of the cores, so that on an idle machine each core has as
+    // many strips as the others.
+    if (wanted > cores)
+        wanted -= wanted % cores;
     if (width <= 0 || wanted < 2)
         return {1, 0, 0};
     const int stripMcuRows = std::min((mcuRows + wanted - 1) / wanted, kMaxRestartInterval / mcusPerRow);
@@ -180,21 +189,25 @@ void encodeJpeg(const PixelView& pixels, int quality, std::vector<std::uint8_t>&
 void encodeJpegInStrips(const PixelView& pixels, int quality, const JpegStrips& strips,
                         std::vector<std::uint8_t>& out)
 {
-    std::vector<std::vector<std::uint8_t>> parts(static_cast<std::size_t>(strips.count));
-    parallelRows(strips.count, 1, [&](int, int first, int last) {
-        for (int s = first; s < last; ++s) {
-            const int top = s * strips.rows;
-            encodeJpegOnePass(rowsOf(pixels, top, std::min(strips.rows, pixels.height - top)), quality,
-                              strips.restartInterval, parts[static_cast<std::size_t>(s)]);
-        }
+    // The strips' files, kept for the next picture (their memory is reused);
+    // the other threads reach them through this reference, not the name.
+    thread_local std::vector<std::vector<std::uint8_t>> kept;
+    std::vector<std::vector<std::uint8_t>>& parts = kept;
+    const auto count = static_cast<std::size_t>(strips.count);
+    if (parts.size() < count)
+        parts.resize(count);
+    parallelTasks(strips.count, [&](int s) {
+        const int top = s * strips.rows;
+        encodeJpegOnePass(rowsOf(pixels, top, std::min(strips.rows, pixels.height - top)), quality,
+                          strips.restartInterval, parts[static_cast<std::size_t>(s)]);
     });
     try {
         std::size_t total = 0;
-        for (const auto& part : parts)
-            total += part.size() + 2;
+        for (std::size_t s = 0; s < count; ++s)
+            total += parts[s].size() + 2;
         out.clear();
         out.reserve(total);
-        for (std::size_t s = 0; s < parts.size(); ++s) {
+        for (std::size_t s = 0; s < count; ++s) {
             const StripLayout layout = layoutOf(parts[s]);
             if (s == 0) {
                 out.assign(parts[0].begin(),
@@ -204,7 +217,7 @@ void encodeJpegInStrips(const PixelView& pixels, int quality, const JpegStrips& 
             }
             out.insert(out.end(), parts[s].begin() + static_cast<std::ptrdiff_t>(layout.dataBegin),
                        parts[s].begin() + static_cast<std::ptrdiff_t>(layout.dataEnd));
-            const bool last = s + 1 == parts.size();
+            const bool last = s + 1 == count;
             out.push_back(0xFF);
             out.push_back(last ? 0xD9 : static_cast<std::uint8_t>(0xD0 + s % 8)); // EOI or RSTn
         }

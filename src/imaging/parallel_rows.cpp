@@ -1,12 +1,13 @@
 #include "imaging/parallel_rows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace quiltara::imaging {
-namespace {} // namespace
 
 int maxRowBands()
 {
@@ -45,6 +46,44 @@ void parallelRows(int rows, int minRowsPerBand,
     for (const auto& failure : failures)
         if (failure)
             std::rethrow_exception(failure);
+}
+
+void parallelTasks(int count, const std::function<void(int task)>& body)
+{
+    if (count <= 0)
+        return;
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    const auto work = [&] {
+        for (int task = next++; task < count && !failed; task = next++) {
+            try {
+                body(task);
+            }
+            catch (...) {
+                const std::lock_guard lock(failureLock);
+                if (!failure)
+                    failure = std::current_exception();
+                failed = true;
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    const int threads = std::min(count, maxRowBands());
+    try {
+        helpers.reserve(threads - 1);
+        for (int t = 1; t < threads; ++t)
+            helpers.emplace_back(work);
+    }
+    catch (const std::exception&) {
+        // No thread to spare: the tasks are done by the threads there are.
+    }
+    work();
+    for (auto& helper : helpers)
+        helper.join();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace quiltara::imaging

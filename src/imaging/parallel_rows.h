@@ -16,4 +16,11 @@ int maxRowBands();
 void parallelRows(int rows, int minRowsPerBand,
                   const std::function<void(int band, int first, int last)>& body);
 
+// Runs body(task) for the tasks 0 ... count - 1 on every core, each thread
+// taking the next task as soon as it is free: on a busy machine, a thread
+// that has a core carries on with the tasks a waiting one has not begun,
+// where fixed bands would wait for it. A failure in any task is passed on
+// after the tasks begun have finished; the tasks not yet begun are skipped.
+void parallelTasks(int count, const std::function<void(int task)>& body);
+
 } // namespace quiltara::imaging

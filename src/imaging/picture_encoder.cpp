@@ -113,10 +113,10 @@ void writeGraphicFile(const std::filesystem::path& path, const std::vector<std::
         app::replaceFileContents(path.string(), bytes);
     }
     catch (const app::FileReplaceError& e) {
+        std::string cause = "Cannot write " + path.filename().string() + ": " + e.what();
         if (format == GraphicFormat::Jpeg)
-            throw PictureError(PictureFault::WriteFailed, "JPEG error #36");
-        throw PictureError(PictureFault::WriteFailed,
-                           "Cannot write " + path.filename().string() + ": " + e.what());
+            throw PictureError(PictureFault::WriteFailed, "JPEG error #36", std::move(cause));
+        throw PictureError(PictureFault::WriteFailed, cause);
     }
 }
 

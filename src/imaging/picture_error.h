@@ -3,6 +3,7 @@
 #include "imaging/imaging_error.h"
 
 #include <string>
+#include <utility>
 
 namespace quiltara::imaging {
 
@@ -26,12 +27,19 @@ enum class PictureFault {
 // not a JPEG, "#53" for too little memory); the others name the format.
 class PictureError : public ImagingError {
 public:
-    PictureError(PictureFault fault, const std::string& message) : ImagingError(message), m_fault(fault) {}
+    PictureError(PictureFault fault, const std::string& message, std::string cause = {})
+        : ImagingError(message), m_fault(fault), m_cause(std::move(cause))
+    {}
 
     PictureFault fault() const { return m_fault; }
+    // The failure in words where the message is only a code ("JPEG error
+    // #36" keeps its text for the boxes that map it; this names the file and
+    // the system's reason); empty when the message says it all.
+    const std::string& cause() const { return m_cause; }
 
 private:
     PictureFault m_fault;
+    std::string m_cause;
 };
 
 } // namespace quiltara::imaging

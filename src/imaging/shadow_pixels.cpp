@@ -96,6 +96,28 @@ const std::vector<std::uint8_t>& blendTable(const GlowStyle& style)
     return table;
 }
 
+// Whether the table's results for that blur level are the background's own
+// values in every channel.
+bool keepsBackground(const std::vector<std::uint8_t>& table, std::size_t channelStep, int level)
+{
+    for (std::size_t c = 0; c < 3; ++c)
+        for (int b = 0; b < 256; ++b)
+            if (table[c * channelStep + static_cast<std::size_t>(level) * 256 + b] != b)
+                return false;
+    return true;
+}
+
+constexpr int kPrefetchRows = 4;
+
+void prefetchSpan(const std::uint8_t* from, std::size_t bytes)
+{
+    if (bytes > 1024)
+        return; // long rows are read ahead by the hardware
+    for (std::size_t i = 0; i < bytes; i += 64)
+        __builtin_prefetch(from + i);
+    __builtin_prefetch(from + bytes - 1);
+}
+
 } // namespace
 
 void drawRectSilhouette(Bitmap& silhouette, int width, int height, int margin, std::uint8_t grey)
@@ -146,14 +168,26 @@ void AlphaBlendWallpaperWithBlur(const PixelView& background, const PixelView& b
     const Overlap o = overlap(blur.width, blur.height, -dx, -dy, background);
     if (o.x0 >= o.x1)
         return;
+    // White blur leaves the background as it is (F = 1); blended in place,
+    // such pixels need no work, and most of a shadow's margin is white.
+    const bool inPlace = target.data == background.data && target.stride == background.stride &&
+                         target.bytesPerPixel == background.bytesPerPixel;
+    const bool whiteKeeps = inPlace && keepsBackground(table, channelStep, 255);
     parallelRows(o.y1 - o.y0, 64, [&](int, int first, int last) {
         for (int by = o.y0 + first; by < o.y0 + last; ++by) {
             const int y = static_cast<int>(by - dy);
             const std::uint8_t* q = blur.pixel(o.x0, by);
+            // A narrow strip of each row lies on a page of its own, where the
+            // hardware does not read ahead: fetch a later row's part now.
+            if (by + kPrefetchRows < o.y1)
+                prefetchSpan(blur.pixel(o.x0, by + kPrefetchRows),
+                             static_cast<std::size_t>(o.x1 - o.x0) * blur.bytesPerPixel);
             const std::uint8_t* b = background.pixel(static_cast<int>(o.x0 - dx), y);
             std::uint8_t* t = target.pixel(static_cast<int>(o.x0 - dx), y);
             for (int bx = o.x0; bx < o.x1;
                  ++bx, q += blur.bytesPerPixel, b += background.bytesPerPixel, t += target.bytesPerPixel) {
+                if (whiteKeeps && (q[0] & q[1] & q[2]) == 255)
+                    continue;
                 const std::uint8_t* row = &table[static_cast<std::size_t>((q[0] + q[1] + q[2]) / 3) * 256];
                 t[0] = row[b[0]];
                 t[1] = row[channelStep + b[1]];

@@ -8,6 +8,7 @@
 #include "imaging/pixel_format.h"
 #include "pipeline/render_pass.h"
 #include "pipeline/rotate_photo.h"
+#include "pipeline/working_bitmaps.h"
 
 #include <algorithm>
 
@@ -33,8 +34,8 @@ CollageRender::CollageRender(document::Collage& collage, float zoom, DrawStamps 
     : m_lender(collage), m_stamps(std::move(stamps)), m_lent(document::kMaxObjects, false)
 {
     m_render.header() = collage.header();
-    // The pipeline keeps one decoded photo between calls, named by its slot
-    // in the collage that loaded it; the two collages must not share it.
+    // The render's collage has working bitmaps of its own: no decoded photo
+    // is in them yet.
     m_render.ResizeCacheIndex = -1;
     m_render.Zoom = zoom;
     m_render.ZoomedWidth = document::zoomTrunc(m_render.CanvasWidth, zoom);
@@ -113,7 +114,6 @@ void CollageRender::giveBack()
         }
         m_lent[static_cast<std::size_t>(slot)] = false;
     }
-    m_lender.ResizeCacheIndex = -1;
 }
 
 bool CollageRender::turnedAgain(const document::SCREENOBJECT& o) const
@@ -143,19 +143,24 @@ void CollageRender::composeWindow(const CollageWindow& window, imaging::Bitmap& 
     compose::paintBackgroundWindow(m_render, viewport, m_render.Wallpaper);
     if (m_render.NumSlots > 0) {
         document::MarkToRefreshAllOnScreenObjects(m_render);
+        pipeline::workingBitmaps(m_render).KeepScreenPictures = false;
         pipeline::renderMarkedPhotos(m_render, m_host);
         if (!m_host.error.empty())
             throw imaging::ImagingError(m_host.error);
+        // The objects' finished pictures are in their streams: the pass's
+        // buffers would only sit beside the composed window.
+        pipeline::releaseWorkingBitmaps(m_render);
     }
+    // The window is composed on its wallpaper, which the next window paints
+    // afresh: between windows the render holds only the picture it pastes
+    // into.
+    imaging::Bitmap composed = std::move(m_render.Wallpaper);
     compose::ComposeOptions options;
     options.selectionFrame = false;
     options.hatch = false;
-    options.background = &m_render.Wallpaper;
+    options.background = &composed;
     if (m_stamps)
-        options.stamps = [this](imaging::Bitmap& composed) { m_stamps(m_render, composed); };
-    // Made for each window and let go with it, like the window's pictures:
-    // between windows the render holds only the picture it pastes into.
-    imaging::Bitmap composed;
+        options.stamps = [this](imaging::Bitmap& window) { m_stamps(m_render, window); };
     compose::composeWindow(m_render, viewport, options, composed);
 
     target.resize(window.width, window.height, composed.bytesPerPixel());

@@ -218,8 +218,8 @@ int AddPhotoToCollage(document::Collage& collage, const PhotoToAdd& photo, Pipel
         return -1; // reported; the guard undoes the add
 
     if (!photo.replace && !photo.useGivenFile) {
-        o.Left = 6 - collage.View.PaintBoxLeft;
-        o.Top = 6 - collage.View.PaintBoxTop;
+        o.Left = photo.dropAt ? photo.dropAt->X : 6 - collage.View.PaintBoxLeft;
+        o.Top = photo.dropAt ? photo.dropAt->Y : 6 - collage.View.PaintBoxTop;
     }
     o.TransparentColor = document::kTransparentColorNotTaken;
     size(collage, slot, photo, oldWidth, oldHeight, host);

@@ -4,6 +4,7 @@
 #include "imaging/bitmap.h"
 #include "pipeline/pipeline_host.h"
 
+#include <optional>
 #include <string>
 
 namespace quiltara::pipeline {
@@ -25,6 +26,9 @@ struct PhotoToAdd {
     bool useGivenFile = false;
     document::Rect32 cropRect = document::kNoRect;
     document::Rect32 placeRect = document::kNoRect;
+    // A photo dropped on the canvas: its top left corner goes to this
+    // collage point instead of the view's corner.
+    std::optional<document::Point32> dropAt;
 };
 
 // The body of AddNewPhotoToCollage below the windows: checks that the path

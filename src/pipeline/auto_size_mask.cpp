@@ -27,7 +27,7 @@ imaging::Size zoomed(imaging::Size size, float zoom)
 void fit(document::Collage& collage, int slot)
 {
     document::ScreenObject& o = collage.object(slot);
-    WorkingBitmaps& work = workingBitmaps();
+    WorkingBitmaps& work = workingBitmaps(collage);
     const float zoom = collage.Zoom;
     const imaging::Size resized{work.ResizedBitmap.width(), work.ResizedBitmap.height()};
 
@@ -103,7 +103,7 @@ bool maskApplies(const document::SCREENOBJECT& o)
 MaskState AutoSizeMask(document::Collage& collage, int slot, PipelineHost& host)
 {
     document::ScreenObject& o = collage.object(slot);
-    WorkingBitmaps& work = workingBitmaps();
+    WorkingBitmaps& work = workingBitmaps(collage);
     if (!maskApplies(o))
         return MaskState::NoMask;
     if (!o.MaskDirty && o.MaskStream)

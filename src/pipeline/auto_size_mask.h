@@ -12,13 +12,13 @@ namespace quiltara::pipeline {
 
 // What the blend does with a masked object's mask.
 enum class MaskState {
-    Ready,  // workingBitmaps().MaskBitmap holds the fitted mask
+    Ready,  // the collage's working MaskBitmap holds the fitted mask
     NoMask, // the object's mask is unusable (a damaged custom outline): blend it unmasked
     Failed, // the mask could not be made: leave the blend out (the photo shows as it is)
 };
 
 // Fits the object's mask to it at the current zoom into
-// workingBitmaps().MaskBitmap and MaskStream, when MaskDirty is set or
+// the collage's working MaskBitmap and MaskStream, when MaskDirty is set or
 // MaskStream is missing; otherwise the mask the render pass reloaded is used.
 // A mask file that cannot be found is logged ("Could not locate file ");
 // any other failure is logged and shown once ("Error generating/resizing

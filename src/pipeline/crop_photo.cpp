@@ -25,7 +25,7 @@ CropPreview prepareCropPreview(document::Collage& collage, int slot, imaging::Si
 {
     app::LogAction("CropPhoto");
     loadFullPhoto(collage, slot);
-    const imaging::Bitmap& photo = workingBitmaps().DiskPhotoBitmap;
+    const imaging::Bitmap& photo = workingBitmaps(collage).DiskPhotoBitmap;
     const document::SCREENOBJECT& o = collage.object(slot);
 
     CropPreview preview;
@@ -48,7 +48,7 @@ void applyCrop(document::Collage& collage, int slot, const imaging::Rect& select
                PipelineHost& host)
 {
     loadFullPhoto(collage, slot);
-    const imaging::Bitmap& photo = workingBitmaps().DiskPhotoBitmap;
+    const imaging::Bitmap& photo = workingBitmaps(collage).DiskPhotoBitmap;
     document::ScreenObject& o = collage.object(slot);
     collage.observer().areaToRedraw(o.Bounds);
 

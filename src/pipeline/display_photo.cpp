@@ -33,7 +33,7 @@ bool showsObjectCorner(const document::Collage& collage, int slot)
 void makeDisplay(document::Collage& collage, int slot, PipelineHost& host)
 {
     document::ScreenObject& o = collage.object(slot);
-    WorkingBitmaps& work = workingBitmaps();
+    WorkingBitmaps& work = workingBitmaps(collage);
     if (work.ScreenBitmap.empty()) {
         renderResizedPhotoBmp(collage, slot, false, host);
         renderScreenPhotoBmp(collage, slot, host);
@@ -53,7 +53,7 @@ void makeDisplay(document::Collage& collage, int slot, PipelineHost& host)
         if (o.OrnateFrame && o.IsPhoto)
             DrawOrnateFrame(collage, slot, host);
     }
-    storeDisplay(o);
+    storeDisplay(collage, o);
 }
 
 } // namespace
@@ -80,7 +80,7 @@ void BlendSelectionWithMask(document::Collage& collage, int slot, const imaging:
             document::markRefreshed(o);
             o.ScreenValid = 1;
         }
-        WorkingBitmaps& work = workingBitmaps();
+        WorkingBitmaps& work = workingBitmaps(collage);
         // A mask that could not be made leaves the blend out; a damaged
         // custom outline shows the photo unmasked.
         const MaskState mask = o.Masked ? AutoSizeMask(collage, slot, host) : MaskState::NoMask;
@@ -120,7 +120,7 @@ void BlendSelectionWithMask(document::Collage& collage, int slot, const imaging:
         if (rule.transparency == 0 && !rule.masked && !rule.useKey && !rule.softCorners && !rule.textWhite)
             return;
         imaging::blendOver(work.DisplayBitmap.view(), background, v.Left, v.Top, rule);
-        storeDisplay(o);
+        storeDisplay(collage, o);
     }
     catch (const std::exception& e) {
         app::LogError(e, texts::kBlendFailed);

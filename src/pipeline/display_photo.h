@@ -6,7 +6,7 @@
 
 namespace quiltara::pipeline {
 
-// Makes the display bitmap (workingBitmaps().DisplayBitmap and
+// Makes the display bitmap (the collage's working DisplayBitmap and
 // DisplayPhotoStream) from the screen bitmap with the object's colour
 // effects and, for a photo that is neither masked nor rotated, its border or
 // ornate frame. An empty screen bitmap is made first. Failures are logged and

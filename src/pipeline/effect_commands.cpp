@@ -117,7 +117,7 @@ void applyBorderSettings(document::Collage& collage, int slot, const effect_form
     if (o.Rotated) {
         turnAgain(collage, slot, host);
     } else if (refreshResizedPhoto(collage, slot, host)) {
-        const imaging::Bitmap& photo = workingBitmaps().ResizedBitmap;
+        const imaging::Bitmap& photo = workingBitmaps(collage).ResizedBitmap;
         storeBitmap(o.ResizedPhotoStream, photo);
         o.ResizedWidth = o.Width = photo.width();
         o.ResizedHeight = o.Height = photo.height();

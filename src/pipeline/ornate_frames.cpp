@@ -127,7 +127,7 @@ bool renderOrnateFrame(document::Collage& collage, int slot, const imaging::Pixe
 
 void DrawOrnateFrame(document::Collage& collage, int slot, PipelineHost& host)
 {
-    WorkingBitmaps& work = workingBitmaps();
+    WorkingBitmaps& work = workingBitmaps(collage);
     const imaging::Bitmap& photo = work.ResizedBitmap;
     const std::optional<VisiblePart> part = visiblePart(collage, slot, photo.width(), photo.height());
     if (!part)

@@ -105,7 +105,7 @@ bool LoadDiskImageIntoStream(document::Collage& collage, int slot, const std::st
         const std::vector<std::uint8_t> bytes = imaging::readPictureFile(file);
         const imaging::PictureInfo info = imaging::queryPicture(bytes, route);
         const imaging::Size size = loadedPhotoSize(route, info.size, ask, o.ReduceLarge, host);
-        imaging::Bitmap& photo = workingBitmaps().DiskPhotoBitmap;
+        imaging::Bitmap& photo = workingBitmaps(collage).DiskPhotoBitmap;
         collage.ResizeCacheIndex = -1;
         imaging::decodePicture(
             bytes, route,
@@ -175,7 +175,7 @@ bool LoadFromDisk(document::Collage& collage, int slot, const std::string& fileN
     try {
         document::DeleteCollagePhoto(collage, slot);
         document::InitCollagePhoto(collage, slot);
-        imaging::Bitmap& resized = workingBitmaps().ResizedBitmap;
+        imaging::Bitmap& resized = workingBitmaps(collage).ResizedBitmap;
         if (!LoadDiskImageIntoStream(collage, slot, fileName, true, false, resized, host))
             return false;
         document::ScreenObject& o = collage.object(slot);

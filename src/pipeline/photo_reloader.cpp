@@ -13,7 +13,7 @@ namespace quiltara::pipeline {
 bool DiskPhotoReloader::reloadPhoto(document::Collage& collage, int slot, const std::string& file, int width,
                                     int height)
 {
-    imaging::Bitmap& resized = workingBitmaps().ResizedBitmap;
+    imaging::Bitmap& resized = workingBitmaps(collage).ResizedBitmap;
     resized.resize(std::max(width, 1), std::max(height, 1), imaging::workingBytesPerPixel());
     if (!LoadDiskImageIntoStream(collage, slot, file, false, true, resized, m_host))
         return false;

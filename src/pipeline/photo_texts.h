@@ -8,6 +8,10 @@ inline constexpr const char* kLoadingStatusStart = "Status: Loading [ ";
 inline constexpr const char* kLoadingStatusEnd = " ]";
 inline constexpr const char* kResamplingStatus = "Status: Resampling photo from disk .. ";
 inline constexpr const char* kPhotoAddedStatus = "Status: Photo has been added to the Collage.";
+// A photo that could not be added; the file name goes between the parts.
+inline constexpr const char* kPhotoNotAddedStatusStart = "Status: Photo not added [ ";
+inline constexpr const char* kPhotoNotAddedStatusEnd = " ]";
+inline constexpr const char* kPhotoNotAddedStatus = "Status: Photo not added";
 
 // The large-photo question; width and height go between the two parts.
 inline constexpr const char* kLargePhotoQuestionStart = "The photo you are adding is large (";

@@ -35,9 +35,9 @@ void storeBitmap(document::ImageStream& stream, const imaging::Bitmap& bitmap)
     stream->store(bitmap.view());
 }
 
-void storeDisplay(document::ScreenObject& object)
+void storeDisplay(const document::Collage& collage, document::ScreenObject& object)
 {
-    const WorkingBitmaps& work = workingBitmaps();
+    const WorkingBitmaps& work = workingBitmaps(collage);
     if (!work.DeferDisplayStore)
         storeBitmap(object.DisplayPhotoStream, work.DisplayBitmap);
 }

@@ -30,7 +30,7 @@ void storeBitmap(document::ImageStream& stream, const imaging::Bitmap& bitmap);
 
 // Saves the working DisplayBitmap into the object's DisplayPhotoStream,
 // unless the render pass stores it itself (DeferDisplayStore).
-void storeDisplay(document::ScreenObject& object);
+void storeDisplay(const document::Collage& collage, document::ScreenObject& object);
 
 // Loads a stream into a bitmap in the working format; a missing or empty
 // stream leaves the bitmap empty.

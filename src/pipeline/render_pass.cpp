@@ -54,7 +54,7 @@ int slotAtLevel(const document::Collage& collage, int level)
 bool loadWorkingBitmaps(document::Collage& collage, int slot)
 {
     document::ScreenObject& o = collage.object(slot);
-    WorkingBitmaps& work = workingBitmaps();
+    WorkingBitmaps& work = workingBitmaps(collage);
     if (!o.ResizedPhotoStream || !o.ResizedPhotoStream->hasPicture())
         return false;
     o.ResizedWidth = o.ResizedPhotoStream->width();
@@ -91,7 +91,7 @@ void applyEffectDefaults(document::SCREENOBJECT& o)
 void dispatch(document::Collage& collage, int slot, const imaging::PixelView& background, PipelineHost& host)
 {
     document::ScreenObject& o = collage.object(slot);
-    WorkingBitmaps& work = workingBitmaps();
+    WorkingBitmaps& work = workingBitmaps(collage);
     const bool effect = o.Shadow || o.Halo;
     if (o.IsText) {
         if (o.NeedsRefresh) {
@@ -153,7 +153,7 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
 void drawOnWorkBuffer(const document::Collage& collage, int slot, const imaging::PixelView& buffer)
 {
     const document::ScreenObject& o = collage.object(slot);
-    imaging::PixelView display = workingBitmaps().DisplayBitmap.view();
+    imaging::PixelView display = workingBitmaps(collage).DisplayBitmap.view();
     if (!o.IsText)
         display = o.DisplayPhotoStream ? o.DisplayPhotoStream->pixels() : imaging::PixelView{};
     const document::Rect32 at = document::ObjectVisibleRect(collage, slot, true, true);
@@ -175,7 +175,7 @@ void drawOnWorkBuffer(const document::Collage& collage, int slot, const imaging:
 void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHost& host)
 {
     bool copied = false;
-    WorkingBitmaps& work = workingBitmaps();
+    WorkingBitmaps& work = workingBitmaps(collage);
     host.progressRange(0, std::max(collage.NumObjects - 1, 0));
     for (int level = collage.NumObjects - 1; level >= 0; --level) {
         if (collage.Rendering) {
@@ -211,6 +211,10 @@ void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHos
         }
         work.DeferDisplayStore = false;
         work.DisplayInStream = false;
+        if (!work.KeepScreenPictures && !o.IsText && o.ScreenPhotoStream) {
+            o.ScreenPhotoStream->clear();
+            o.ScreenValid = 0;
+        }
         // Nothing is drawn over the front object.
         if (level > 0) {
             if (!copied) {
@@ -232,15 +236,15 @@ void renderMarkedPhotos(document::Collage& collage, PipelineHost& host)
     // The work buffer is kept for the next pass; a pass started while another
     // runs (window messages are let through while a collage loads) gets a
     // buffer of its own.
-    static bool running = false;
+    WorkingBitmaps& work = workingBitmaps(collage);
     struct Running {
         bool& flag;
         const bool was;
         ~Running() { flag = was; }
-    } const restore{running, running};
+    } const restore{work.PassRunning, work.PassRunning};
     imaging::Bitmap own;
-    imaging::Bitmap& buffer = restore.was ? own : workingBitmaps().WorkBuffer;
-    running = true;
+    imaging::Bitmap& buffer = restore.was ? own : work.WorkBuffer;
+    work.PassRunning = true;
     renderPass(collage, buffer, host);
 }
 
@@ -271,7 +275,7 @@ void renderAndRepaint(document::Collage& collage, PipelineHost& host)
 void zoomObjects(document::Collage& collage, PipelineHost& host)
 {
     app::LogAction("zoomObjects");
-    WorkingBitmaps& work = workingBitmaps();
+    WorkingBitmaps& work = workingBitmaps(collage);
     for (int slot = 0; slot < collage.NumSlots; ++slot) {
         if (!collage.isLive(slot))
             continue;

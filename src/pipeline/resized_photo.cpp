@@ -26,7 +26,7 @@ constexpr int kPreviewHeight = 150;
 void resampleFullPhoto(document::Collage& collage, int slot, int width, int height, PipelineHost& host)
 {
     const document::ScreenObject& o = collage.object(slot);
-    WorkingBitmaps& work = workingBitmaps();
+    WorkingBitmaps& work = workingBitmaps(collage);
     imaging::PixelView source = work.DiskPhotoBitmap.view();
     if (o.CropRect.Right - o.CropRect.Left > 0)
         source = subView(source, clampToPicture(o.CropRect, source.width, source.height));
@@ -39,9 +39,9 @@ void resampleFullPhoto(document::Collage& collage, int slot, int width, int heig
     }
 }
 
-void storeResized(document::ScreenObject& o)
+void storeResized(const document::Collage& collage, document::ScreenObject& o)
 {
-    const imaging::Bitmap& resized = workingBitmaps().ResizedBitmap;
+    const imaging::Bitmap& resized = workingBitmaps(collage).ResizedBitmap;
     storeBitmap(o.ResizedPhotoStream, resized);
     o.ResizedWidth = resized.width();
     o.ResizedHeight = resized.height();
@@ -58,13 +58,13 @@ void markStale(document::SCREENOBJECT& o)
 
 void loadFullPhoto(document::Collage& collage, int slot)
 {
-    if (collage.ResizeCacheIndex == slot && !workingBitmaps().DiskPhotoBitmap.empty())
+    if (collage.ResizeCacheIndex == slot && !workingBitmaps(collage).DiskPhotoBitmap.empty())
         return;
     const document::ScreenObject& o = collage.object(slot);
     if (!o.DiskPhotoStream || !o.DiskPhotoStream->hasPicture())
         throw imaging::ImagingError("The photo's stream is empty");
     collage.ResizeCacheIndex = -1;
-    o.DiskPhotoStream->loadInto(workingBitmaps().DiskPhotoBitmap, imaging::workingBytesPerPixel());
+    o.DiskPhotoStream->loadInto(workingBitmaps(collage).DiskPhotoBitmap, imaging::workingBytesPerPixel());
     collage.ResizeCacheIndex = slot;
 }
 
@@ -94,8 +94,8 @@ void renderResizedPhotoBmp(document::Collage& collage, int slot, bool crop, Pipe
             RotatePhoto(collage, slot, false, host);
         }
         updateBounds(o);
-        storeResized(o);
-        makePreviewStream(o, workingBitmaps().ResizedBitmap);
+        storeResized(collage, o);
+        makePreviewStream(o, workingBitmaps(collage).ResizedBitmap);
         markStale(o);
     }
     catch (const std::exception& e) {
@@ -116,7 +116,7 @@ bool refreshResizedPhoto(document::Collage& collage, int slot, PipelineHost& hos
         loadFullPhoto(collage, slot);
         resampleFullPhoto(collage, slot, width, height, host);
         updateBounds(o);
-        storeResized(o);
+        storeResized(collage, o);
         markStale(o);
     }
     catch (const std::exception& e) {

@@ -6,7 +6,7 @@
 
 namespace quiltara::pipeline {
 
-// Loads the object's full photo into workingBitmaps().DiskPhotoBitmap unless
+// Loads the object's full photo into the collage's working DiskPhotoBitmap unless
 // collage.ResizeCacheIndex already names the slot. Throws ImagingError when
 // the object has no photo.
 void loadFullPhoto(document::Collage& collage, int slot);
@@ -15,7 +15,7 @@ void loadFullPhoto(document::Collage& collage, int slot);
 // photo.
 void makePreviewStream(document::ScreenObject& object, const imaging::Bitmap& resized);
 
-// Rebuilds the object's resized photo in workingBitmaps().ResizedBitmap and
+// Rebuilds the object's resized photo in the collage's working ResizedBitmap and
 // ResizedPhotoStream from its full photo: cut to CropRect when it has a width
 // (crop also asks for the cut), resampled to the unrotated size of a rotated
 // photo or to Width x Height (a transparent photo by the plain stretch, so

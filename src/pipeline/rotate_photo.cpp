@@ -33,7 +33,7 @@ constexpr std::uint32_t kBlack = 0x00000000;
 bool prepareUnrotatedPhoto(document::Collage& collage, int slot, bool refreshFirst, PipelineHost& host)
 {
     document::ScreenObject& o = collage.object(slot);
-    imaging::Bitmap& photo = workingBitmaps().ResizedBitmap;
+    imaging::Bitmap& photo = workingBitmaps(collage).ResizedBitmap;
     if (refreshFirst) {
         if (!refreshResizedPhoto(collage, slot, host))
             return false;
@@ -57,12 +57,12 @@ bool prepareUnrotatedPhoto(document::Collage& collage, int slot, bool refreshFir
 // to screen zoom.
 void makeRotationMask(document::Collage& collage, document::ScreenObject& o, int angle, PipelineHost& host)
 {
-    const imaging::Bitmap& photo = workingBitmaps().ResizedBitmap;
+    const imaging::Bitmap& photo = workingBitmaps(collage).ResizedBitmap;
     imaging::Bitmap shape(photo.width(), photo.height(), imaging::workingBytesPerPixel());
     shape.fill(kBlack);
     host.showStatus(texts::kRotatingPhotoStatus);
     const imaging::Bitmap turned = imaging::TurnPhotoInBox(shape.view(), angle, document::kWhite);
-    imaging::Bitmap& mask = workingBitmaps().RotationMaskBitmap;
+    imaging::Bitmap& mask = workingBitmaps(collage).RotationMaskBitmap;
     mask.resize(std::max(document::zoomTrunc(turned.width(), collage.Zoom), 1),
                 std::max(document::zoomTrunc(turned.height(), collage.Zoom), 1),
                 imaging::workingBytesPerPixel());
@@ -75,7 +75,7 @@ void makeRotationMask(document::Collage& collage, document::ScreenObject& o, int
 imaging::Bitmap dressedPhoto(document::Collage& collage, int slot, PipelineHost& host)
 {
     const document::ScreenObject& o = collage.object(slot);
-    imaging::Bitmap copy = workingBitmaps().ResizedBitmap;
+    imaging::Bitmap copy = workingBitmaps(collage).ResizedBitmap;
     // A frame only while it is switched on: removing frames keeps the name.
     const bool framed = !o.Border && o.OrnateFrame && o.OrnateFrameFile[0] != 0;
     if (!o.Border && !framed)
@@ -100,7 +100,7 @@ void restoreUnrotatedSize(document::Collage& collage, int slot, PipelineHost& ho
     document::ScreenObject& o = collage.object(slot);
     if (!refreshResizedPhoto(collage, slot, host))
         return;
-    const imaging::Bitmap& photo = workingBitmaps().ResizedBitmap;
+    const imaging::Bitmap& photo = workingBitmaps(collage).ResizedBitmap;
     storeBitmap(o.ResizedPhotoStream, photo);
     o.ResizedWidth = o.Width = photo.width();
     o.ResizedHeight = o.Height = photo.height();
@@ -134,7 +134,7 @@ void RotatePhoto(document::Collage& collage, int slot, bool refreshFirst, Pipeli
         host.showStatus(texts::kRotatingPhotoStatus);
         if (!prepareUnrotatedPhoto(collage, slot, refreshFirst, host))
             return;
-        imaging::Bitmap& photo = workingBitmaps().ResizedBitmap;
+        imaging::Bitmap& photo = workingBitmaps(collage).ResizedBitmap;
         // Stored angles are 0 ... 359; one from a damaged file is brought
         // into that range (the same turn) before any arithmetic on it.
         const int angle = (o.RotationAngle % 360 + 360) % 360;

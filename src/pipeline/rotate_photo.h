@@ -8,7 +8,7 @@
 
 namespace quiltara::pipeline {
 
-// Rotates the object's resized photo (workingBitmaps().ResizedBitmap at its
+// Rotates the object's resized photo (the collage's working ResizedBitmap at its
 // unrotated size) by its RotationAngle, with its border or ornate frame, into
 // the rotated box: ResizedBitmap, ResizedPhotoStream, ResizedWidth/Height and
 // Width/Height become the box, the ratios and RotatedAspect follow it, and an

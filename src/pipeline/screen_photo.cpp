@@ -66,7 +66,7 @@ void renderScreenPhotoBmp(document::Collage& collage, int slot, PipelineHost& ho
 {
     document::ScreenObject& o = collage.object(slot);
     try {
-        WorkingBitmaps& work = workingBitmaps();
+        WorkingBitmaps& work = workingBitmaps(collage);
         if (!cutVisiblePart(collage, slot, work.ResizedBitmap, work.ScreenBitmap))
             return;
         storeBitmap(o.ScreenPhotoStream, work.ScreenBitmap);
@@ -76,7 +76,7 @@ void renderScreenPhotoBmp(document::Collage& collage, int slot, PipelineHost& ho
         // screen bitmap anyway.
         if (!work.DeferDisplayStore) {
             work.DisplayBitmap = work.ScreenBitmap;
-            storeDisplay(o);
+            storeDisplay(collage, o);
         }
     }
     catch (const std::exception& e) {

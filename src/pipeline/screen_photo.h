@@ -8,7 +8,7 @@
 
 namespace quiltara::pipeline {
 
-// Cuts the part of the resized photo (workingBitmaps().ResizedBitmap) that
+// Cuts the part of the resized photo (the collage's working ResizedBitmap) that
 // the viewport shows and brings it to the current zoom (plain stretch; an
 // exact copy at 100 %) into ScreenBitmap and ScreenPhotoStream; the display
 // bitmap and DisplayPhotoStream start as a copy of it. Nothing when the

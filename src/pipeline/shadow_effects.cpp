@@ -96,9 +96,9 @@ document::Rect32 wholeOf(const imaging::PixelView& n)
 
 // The blurred silhouette: the one just made, else the cached one, read in
 // its stream.
-imaging::PixelView blurOf(const document::ScreenObject& o, bool made)
+imaging::PixelView blurOf(const document::Collage& collage, const document::ScreenObject& o, bool made)
 {
-    return made ? workingBitmaps().BlurBitmap.view() : o.BlurStream->pixels();
+    return made ? workingBitmaps(collage).BlurBitmap.view() : o.BlurStream->pixels();
 }
 
 // Copies the pixels beneath the part r of N and blends the blur into them;
@@ -119,9 +119,10 @@ void shadeBeneath(const document::Collage& collage, const document::SCREENOBJECT
 // N, the result of a shadow path, the size of v. In the render pass it is
 // made in the object's DisplayPhotoStream itself, which saves copying the
 // finished bitmap there; elsewhere in ShadowBitmap.
-imaging::PixelView resultFor(document::ScreenObject& o, const document::Rect32& v, int bytesPerPixel)
+imaging::PixelView resultFor(const document::Collage& collage, document::ScreenObject& o,
+                             const document::Rect32& v, int bytesPerPixel)
 {
-    WorkingBitmaps& work = workingBitmaps();
+    WorkingBitmaps& work = workingBitmaps(collage);
     if (!work.DeferDisplayStore)
         return sizedToRect(work.ShadowBitmap, v, bytesPerPixel);
     if (!o.DisplayPhotoStream)
@@ -132,13 +133,13 @@ imaging::PixelView resultFor(document::ScreenObject& o, const document::Rect32& 
 
 // The finished N becomes the display bitmap (the old one's memory is kept
 // for the next object); N made in the stream is there already.
-void finish(document::ScreenObject& o)
+void finish(const document::Collage& collage, document::ScreenObject& o)
 {
-    WorkingBitmaps& work = workingBitmaps();
+    WorkingBitmaps& work = workingBitmaps(collage);
     if (work.DisplayInStream)
         return;
     std::swap(work.DisplayBitmap, work.ShadowBitmap);
-    storeDisplay(o);
+    storeDisplay(collage, o);
 }
 
 bool blurNeedsRebuild(const document::ScreenObject& o, int width, int height)
@@ -146,9 +147,9 @@ bool blurNeedsRebuild(const document::ScreenObject& o, int width, int height)
     return o.BlurDirty || !o.BlurStream || o.BlurStream->width() != width || o.BlurStream->height() != height;
 }
 
-void saveBlur(document::ScreenObject& o)
+void saveBlur(const document::Collage& collage, document::ScreenObject& o)
 {
-    storeBitmap(o.BlurStream, workingBitmaps().BlurBitmap);
+    storeBitmap(o.BlurStream, workingBitmaps(collage).BlurBitmap);
     o.BlurDirty = 0;
 }
 
@@ -158,7 +159,7 @@ std::optional<document::Point32> photoPlace(const document::Collage& collage, in
                                             const document::Rect32& v)
 {
     const document::Rect32 photo = document::ObjectVisibleRect(collage, slot, false, true);
-    if (photo == document::kNoRect || workingBitmaps().DisplayBitmap.empty())
+    if (photo == document::kNoRect || workingBitmaps(collage).DisplayBitmap.empty())
         return std::nullopt;
     return document::Point32{photo.Left - v.Left, photo.Top - v.Top};
 }
@@ -167,13 +168,14 @@ std::optional<document::Point32> photoPlace(const document::Collage& collage, in
 // DisplayPhotoStream is then unfinished: the render pass stores the display
 // bitmap over it, and with no display bitmap the object shows nothing.
 template <class Body>
-void guarded(PipelineHost& host, const char* failure, document::ScreenObject& o, const Body& body)
+void guarded(const document::Collage& collage, PipelineHost& host, const char* failure,
+             document::ScreenObject& o, const Body& body)
 {
     try {
         body();
     }
     catch (const std::exception& e) {
-        WorkingBitmaps& work = workingBitmaps();
+        WorkingBitmaps& work = workingBitmaps(collage);
         if (work.DisplayInStream) {
             work.DisplayInStream = false;
             if (work.DisplayBitmap.empty())
@@ -190,12 +192,12 @@ std::optional<imaging::PixelView> GenerateBlur(document::Collage& collage, int s
                                                PipelineHost& host)
 {
     std::optional<imaging::PixelView> blur;
-    guarded(host, kGenerateBlurFailed, collage.object(slot), [&] {
+    guarded(collage, host, kGenerateBlurFailed, collage.object(slot), [&] {
         document::ScreenObject& o = collage.object(slot);
-        WorkingBitmaps& work = workingBitmaps();
+        WorkingBitmaps& work = workingBitmaps(collage);
         const int m = document::zoomTrunc(o.EffectMargin, collage.Zoom);
         if (!blurNeedsRebuild(o, work.MaskBitmap.width() + 2 * m, work.MaskBitmap.height() + 2 * m)) {
-            blur = blurOf(o, false);
+            blur = blurOf(collage, o, false);
             return;
         }
         if (AutoSizeMask(collage, slot, host) != MaskState::Ready)
@@ -203,8 +205,8 @@ std::optional<imaging::PixelView> GenerateBlur(document::Collage& collage, int s
         imaging::drawMaskSilhouette(work.MaskBitmap.view(), m, glow.style.halo ? 0 : glow.depth, glow.grey,
                                     work.BlurBitmap);
         imaging::GSBlur(work.BlurBitmap, glow.depth);
-        saveBlur(o);
-        blur = blurOf(o, true);
+        saveBlur(collage, o);
+        blur = blurOf(collage, o, true);
     });
     return blur;
 }
@@ -214,9 +216,9 @@ std::optional<imaging::PixelView> GenerateBlur(document::Collage& collage, int s
 void RectDropShadow(document::Collage& collage, int slot, const imaging::PixelView& background,
                     PipelineHost& host)
 {
-    guarded(host, kRectFailed, collage.object(slot), [&] {
+    guarded(collage, host, kRectFailed, collage.object(slot), [&] {
         document::ScreenObject& o = collage.object(slot);
-        WorkingBitmaps& work = workingBitmaps();
+        WorkingBitmaps& work = workingBitmaps(collage);
         const float zoom = collage.Zoom;
         o.EffectMargin = kEffectMargin;
         const Glow glow = glowOf(o, zoom);
@@ -233,9 +235,9 @@ void RectDropShadow(document::Collage& collage, int slot, const imaging::PixelVi
             const double radius =
                 static_cast<double>(zoom) * (glow.style.halo ? glow.depth + 0.0001 : 4.0001);
             imaging::GSSmartBlur(work.BlurBitmap, radius, true, 0, document::zoomTrunc(200, zoom));
-            saveBlur(o);
+            saveBlur(collage, o);
         }
-        const imaging::PixelView n = resultFor(o, v, background.bytesPerPixel);
+        const imaging::PixelView n = resultFor(collage, o, v, background.bytesPerPixel);
         const int offset = glow.style.halo ? 0 : 2 * glow.depth - 1;
         const auto at = photoPlace(collage, slot, v);
         // The opaque photo covers its place, so only the pixels around it
@@ -246,7 +248,7 @@ void RectDropShadow(document::Collage& collage, int slot, const imaging::PixelVi
             photo = {at->X, at->Y, std::min(at->X + display.width, n.width),
                      std::min(at->Y + display.height, n.height)};
         }
-        const imaging::PixelView blur = blurOf(o, made);
+        const imaging::PixelView blur = blurOf(collage, o, made);
         for (const document::Rect32& r : {document::Rect32{0, 0, n.width, photo.Top},
                                           document::Rect32{0, photo.Bottom, n.width, n.height},
                                           document::Rect32{0, photo.Top, photo.Left, photo.Bottom},
@@ -256,16 +258,16 @@ void RectDropShadow(document::Collage& collage, int slot, const imaging::PixelVi
             imaging::copyPixels(
                 clippedView(work.DisplayBitmap.view(), {0, 0, photo.Right - at->X, photo.Bottom - at->Y}),
                 clippedView(n, photo));
-        finish(o);
+        finish(collage, o);
     });
 }
 
 void ApplyShadowOrHaloToMaskedPhoto(document::Collage& collage, int slot,
                                     const imaging::PixelView& background, PipelineHost& host)
 {
-    guarded(host, kMaskedFailed, collage.object(slot), [&] {
+    guarded(collage, host, kMaskedFailed, collage.object(slot), [&] {
         document::ScreenObject& o = collage.object(slot);
-        WorkingBitmaps& work = workingBitmaps();
+        WorkingBitmaps& work = workingBitmaps(collage);
         o.EffectMargin = kEffectMargin;
         const Glow glow = glowOf(o, collage.Zoom);
         if (o.NeedsRefresh) {
@@ -280,7 +282,7 @@ void ApplyShadowOrHaloToMaskedPhoto(document::Collage& collage, int slot,
         const std::optional<imaging::PixelView> blur = GenerateBlur(collage, slot, glow, host);
         if (!blur)
             return;
-        const imaging::PixelView n = resultFor(o, v, background.bytesPerPixel);
+        const imaging::PixelView n = resultFor(collage, o, v, background.bytesPerPixel);
         shadeBeneath(collage, o, background, v, *blur, glow,
                      glow.style.halo ? 0 : std::max(1, static_cast<int>(glow.depth * 0.5)), n, wholeOf(n));
         if (const auto at = photoPlace(collage, slot, v)) {
@@ -293,16 +295,16 @@ void ApplyShadowOrHaloToMaskedPhoto(document::Collage& collage, int slot,
             imaging::blendMaskedPhotoOverGlow(display, mask, n, below, at->X, at->Y, glow.style, glow.grey,
                                               o.Transparency);
         }
-        finish(o);
+        finish(collage, o);
     });
 }
 
 void ApplyShadowOrHaloToTransparentPhoto(document::Collage& collage, int slot,
                                          const imaging::PixelView& background, PipelineHost& host)
 {
-    guarded(host, kTransparentFailed, collage.object(slot), [&] {
+    guarded(collage, host, kTransparentFailed, collage.object(slot), [&] {
         document::ScreenObject& o = collage.object(slot);
-        WorkingBitmaps& work = workingBitmaps();
+        WorkingBitmaps& work = workingBitmaps(collage);
         const float zoom = collage.Zoom;
         const Glow glow = glowOf(o, zoom);
         if (o.NeedsRefresh)
@@ -329,17 +331,17 @@ void ApplyShadowOrHaloToTransparentPhoto(document::Collage& collage, int slot,
                 clippedView(work.BlurBitmap.view(), {glow.margin, glow.margin, glow.margin + silhouette.width,
                                                      glow.margin + silhouette.height}));
             imaging::GSBlur(work.BlurBitmap, glow.depth);
-            saveBlur(o);
+            saveBlur(collage, o);
         }
         const document::Rect32 v = document::ObjectVisibleRect(collage, slot, true, true);
         if (v == document::kNoRect || v.Right <= v.Left || v.Bottom <= v.Top)
             return;
-        const imaging::PixelView n = resultFor(o, v, background.bytesPerPixel);
-        shadeBeneath(collage, o, background, v, blurOf(o, made), glow,
+        const imaging::PixelView n = resultFor(collage, o, v, background.bytesPerPixel);
+        shadeBeneath(collage, o, background, v, blurOf(collage, o, made), glow,
                      glow.style.halo ? 0 : 2 * glow.depth - 1, n, wholeOf(n));
         const auto at = photoPlace(collage, slot, v);
         if (!at) {
-            finish(o);
+            finish(collage, o);
             return;
         }
         const imaging::PixelView display = work.DisplayBitmap.view();
@@ -355,7 +357,7 @@ void ApplyShadowOrHaloToTransparentPhoto(document::Collage& collage, int slot,
         copyBeneath(background, v, below, wholeOf(below));
         imaging::blendCutOutPhotoOverGlow(display, cutOut, mixRotation ? &rotation : nullptr, n, below, at->X,
                                           at->Y, o.Transparency);
-        finish(o);
+        finish(collage, o);
     });
 }
 

@@ -210,7 +210,7 @@ void DisplayTextBlock(document::Collage& collage, int slot, const imaging::Pixel
         const int height = visible.Bottom - visible.Top;
         if (width <= 0 || height <= 0)
             return;
-        WorkingBitmaps& work = workingBitmaps();
+        WorkingBitmaps& work = workingBitmaps(collage);
         imaging::Bitmap& screen = work.ScreenBitmap;
         screen.resize(width, height, imaging::workingBytesPerPixel());
         // What lies behind the visible part, back at 100 %.

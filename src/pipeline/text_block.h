@@ -47,7 +47,7 @@ void storeTextPicture(document::ScreenObject& object, const imaging::Bitmap& gly
 // The render pass's step for a text object: the visible part of the block
 // (collage pixels) over the pixels beneath it (from background, the work
 // buffer of the pass, stretched back to 100 %), stretched to the zoom, into
-// ScreenPhotoStream and workingBitmaps().ScreenBitmap and DisplayBitmap.
+// ScreenPhotoStream and the collage's working ScreenBitmap and DisplayBitmap.
 // Nothing when the object is not visible. A failure is logged and shown as
 // "DisplayTextBlock() failed".
 void DisplayTextBlock(document::Collage& collage, int slot, const imaging::PixelView& background,

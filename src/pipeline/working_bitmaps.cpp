@@ -2,15 +2,19 @@
 
 namespace quiltara::pipeline {
 
-WorkingBitmaps& workingBitmaps()
+WorkingBitmaps& workingBitmaps(const document::Collage& collage)
 {
-    static WorkingBitmaps bitmaps;
-    return bitmaps;
+    // Only the pipeline puts working state into a collage.
+    if (!collage.Work)
+        collage.Work = std::make_unique<WorkingBitmaps>();
+    return static_cast<WorkingBitmaps&>(*collage.Work);
 }
 
-void releaseWorkingBitmaps()
+void releaseWorkingBitmaps(const document::Collage& collage)
 {
-    WorkingBitmaps& b = workingBitmaps();
+    if (!collage.Work)
+        return;
+    WorkingBitmaps& b = workingBitmaps(collage);
     for (imaging::Bitmap* bitmap : {&b.DiskPhotoBitmap, &b.ResizedBitmap, &b.ScreenBitmap, &b.DisplayBitmap,
                                     &b.MaskBitmap, &b.BlurBitmap, &b.RotationMaskBitmap, &b.FramedBitmap,
                                     &b.WorkBuffer, &b.ShadowBitmap, &b.BeneathBitmap})

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "document/collage.h"
 #include "imaging/bitmap.h"
 
 namespace quiltara::pipeline {
 
-// The pipeline's process-wide working bitmaps, reused for every object so
+// The pipeline's working bitmaps for one collage, reused for every object so
 // that large buffers are not allocated afresh for each one. Each is reloaded
-// from the object's stream before the object is processed.
-struct WorkingBitmaps {
+// from the object's stream before the object is processed. Every collage has
+// its own (the open one, a full-resolution render's, a command-line tool's),
+// made on first use and let go with the collage, so two collages never share
+// work buffers.
+struct WorkingBitmaps final : document::CollageWork {
     // The last decoded full photo; the collage's ResizeCacheIndex names the
     // object it belongs to (-1: none).
     imaging::Bitmap DiskPhotoBitmap;
@@ -37,12 +41,21 @@ struct WorkingBitmaps {
     // DisplayPhotoStream itself (only while DeferDisplayStore is set): then
     // DisplayBitmap holds the photo without its shadow.
     bool DisplayInStream = false;
+    // Set while a render pass runs on the collage: a pass started meanwhile
+    // (window messages are let through while a collage loads) takes a work
+    // buffer of its own.
+    bool PassRunning = false;
+    // Cleared where windows are composed from the objects' display pictures
+    // alone (the full-resolution render): the render pass lets a photo's
+    // screen picture go once its display is made, so it holds one at a time.
+    bool KeepScreenPictures = true;
 };
 
-// The process's working bitmaps.
-WorkingBitmaps& workingBitmaps();
+// The collage's working bitmaps, made on first use.
+WorkingBitmaps& workingBitmaps(const document::Collage& collage);
 
-// Frees the memory of every working bitmap (they come back on first use).
-void releaseWorkingBitmaps();
+// Frees the memory of the collage's working bitmaps (they come back on first
+// use).
+void releaseWorkingBitmaps(const document::Collage& collage);
 
 } // namespace quiltara::pipeline

@@ -1,6 +1,7 @@
 #include "ui/dialog_support.h"
 
 #include "base/folders.h"
+#include "ui/help_window.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -56,7 +57,7 @@ QDialogButtonBox* okCancelHelpButtons(QDialog* dialog, std::function<void()> ok,
 
 void openHelpPage(std::string_view page)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(app::helpPagePath(page))));
+    app::showHelpPage(page);
 }
 
 } // namespace quiltara::document

@@ -37,7 +37,7 @@ void centreOnScreen(QDialog* dialog);
 // opens the help page), named btnOK, btnCancel and btnHelp.
 QDialogButtonBox* okCancelHelpButtons(QDialog* dialog, std::function<void()> ok, std::string_view helpPage);
 
-// The help page of that name, in the desktop's browser.
+// The help page of that name, in the program's help window.
 void openHelpPage(std::string_view page);
 
 } // namespace quiltara::document

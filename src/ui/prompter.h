@@ -3,6 +3,8 @@
 #include "ui/typed_save_dialog.h"
 
 #include <QColor>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +54,21 @@ public:
     // process-wide); nothing when cancelled.
     virtual std::optional<QColor> colour(QWidget* parent, const QColor& initial, const QString& caption = {});
 };
+
+// A message's text as a box shows it: the fixed texts end lines with
+// "\n\r" or "\r\n", which are one line break each, not two.
+QString boxText(const QString& text);
+
+// Where an open dialog starts for a remembered path: the path when it
+// exists, else its nearest existing folder (a folder that has gone would
+// otherwise be typed into the dialog's file-name box).
+QString existingStart(const QString& path);
+
+// Where a box of size boxSize opens: centred on the screen area when its
+// parent window (frame) is not wholly on it, else nothing (over the parent,
+// as usual).
+std::optional<QPoint> boxPositionOffParent(const QRect& parentFrame, const QRect& screenArea,
+                                           const QSize& boxSize);
 
 // The process's prompter: the real one unless a test installed another.
 Prompter& prompter();

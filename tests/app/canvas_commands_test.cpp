@@ -37,7 +37,7 @@ TEST_F(WindowTest, ZoomMenuSetsTheZoomAndTheCaption)
         EXPECT_TRUE(z.item->isChecked());
         EXPECT_EQ(c.zoomGroup->checkedAction(), z.item);
         EXPECT_EQ(collage.ZoomedWidth, z.zoomedWidth);
-        EXPECT_EQ(window.windowTitle().toStdString(), z.caption);
+        EXPECT_EQ(window.caption().toStdString(), z.caption);
     }
     EXPECT_FLOAT_EQ(collage.Zoom, 1.0f);
 }
@@ -80,6 +80,77 @@ TEST_F(WindowTest, RefreshGridAndBestViewAreWiredToTheRenderer)
     requests = {};
     window.requestCanvasRepaint();
     EXPECT_TRUE(requests.RepaintPending);
+}
+
+TEST_F(WindowTest, WheelZoomFollowsTheZoomMenuAndLookingChangesNothingToSave)
+{
+    TfrmMain& window = start();
+    document::Collage& collage = window.collage();
+    canvas::ScrollBoxCollage& view = *window.scrollBoxCollage();
+    const int slot = document::AddNewSelection(collage, 100, 100, 200, 150);
+    collage.object(slot).InUse = 1;
+    document::clearModified(collage);
+    const MainCommands& c = window.commands();
+
+    view.hooks().zoomStep(-1, QPoint(10, 10));
+    EXPECT_FLOAT_EQ(collage.Zoom, 0.76f);
+    EXPECT_TRUE(c.menuZoom75->isChecked());
+    view.hooks().zoomStep(-5, QPoint(10, 10)); // held at the farthest level
+    EXPECT_FLOAT_EQ(collage.Zoom, 0.25f);
+    EXPECT_TRUE(c.menuZoom25->isChecked());
+    view.hooks().zoomStep(4, QPoint(10, 10));
+    EXPECT_FLOAT_EQ(collage.Zoom, 1.0f);
+    EXPECT_TRUE(c.menuZoom100->isChecked());
+
+    // Zooming, scrolling and resizing are saved with the next save but ask
+    // for none.
+    view.resize(300, 200);
+    view.horizontalScrollBar()->setValue(120);
+    view.ScrollBoxCollageHorzScroll();
+    c.menuZoom50->trigger();
+    EXPECT_FALSE(collage.CollageModified);
+}
+
+TEST_F(WindowTest, StatusPanelsShowTheSelectedObjectAsItIsAfterEachComposition)
+{
+    TfrmMain& window = start();
+    document::Collage& collage = window.collage();
+    canvas::ScrollBoxCollage& view = *window.scrollBoxCollage();
+    const auto panels = [&] {
+        return std::vector<std::string>{
+            window.statusText(1).toStdString(), window.statusText(2).toStdString(),
+            window.statusText(3).toStdString(), window.statusText(4).toStdString()};
+    };
+    const auto compose = [&] {
+        view.requestFullRepaint();
+        view.grab();
+    };
+
+    const int first = document::AddNewSelection(collage, 10, 20, 528, 793);
+    collage.object(first).InUse = 1;
+    compose();
+    EXPECT_EQ(panels(), (std::vector<std::string>{"Left: 10", "Top: 20", "Width: 528", "Height: 793"}));
+
+    // A newly added photo, then a drag and a resize that change its record.
+    const int second = document::AddNewSelection(collage, 0, 0, 600, 400);
+    collage.object(second).InUse = 1;
+    compose();
+    EXPECT_EQ(panels(), (std::vector<std::string>{"Left: 0", "Top: 0", "Width: 600", "Height: 400"}));
+    collage.object(second).Left = 100;
+    collage.object(second).Width = 300;
+    compose();
+    EXPECT_EQ(panels(), (std::vector<std::string>{"Left: 100", "Top: 0", "Width: 300", "Height: 400"}));
+
+    // At 50 % the panels show canvas pixels.
+    window.commands().menuZoom50->trigger();
+    compose();
+    EXPECT_EQ(panels(), (std::vector<std::string>{"Left: 50", "Top: 0", "Width: 150", "Height: 200"}));
+
+    // Without objects the panels return to nothing selected.
+    document::deletePhoto(collage, second);
+    document::deletePhoto(collage, first);
+    compose();
+    EXPECT_EQ(panels(), (std::vector<std::string>{"Left: 0", "Top: 0", "Width: 0", "Height: 0"}));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "dialogs/app/settings_dialog.h"
+#include "ui/help_window.h"
 #include "window_test_support.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QTextBrowser>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -98,29 +100,39 @@ public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
-TEST_F(WindowTest, HelpCommandsOpenThePagesBesideTheProgram)
+TEST_F(WindowTest, HelpCommandsShowThePagesBesideTheProgramInTheHelpWindow)
 {
     writeConfig("");
     TfrmMain& window = start();
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    std::vector<std::string> shown;
+    const auto page = [&] {
+        return HelpWindow::existing() ? HelpWindow::existing()->browser()->source().toLocalFile().toStdString()
+                                      : std::string();
+    };
     window.commands().WhatsNew1->trigger();
+    shown.push_back(page());
     window.commands().menuHelpSystem->trigger();
+    shown.push_back(page());
     window.commands().menuVisitWebsite->trigger();
     whenShown<TfrmSettings>([](TfrmSettings* dialog) {
         dialog->btnHelp()->click();
         dialog->btnCancel()->click();
     });
     window.commands().menuSettings->trigger();
+    shown.push_back(page());
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    delete HelpWindow::existing();
 
-    ASSERT_EQ(catcher.urls.size(), 4);
-    EXPECT_EQ(catcher.urls[0].toLocalFile().toStdString(), (m_folder / "help" / "WhatsNew.htm").string());
-    EXPECT_EQ(catcher.urls[1].toLocalFile().toStdString(), (m_folder / "help" / "index.htm").string());
-    EXPECT_EQ(catcher.urls[2].scheme(), "https");
-    EXPECT_EQ(catcher.urls[3].toLocalFile().toStdString(), (m_folder / "help" / "Settings.htm").string());
+    EXPECT_EQ(shown, (std::vector<std::string>{(m_folder / "help" / "WhatsNew.htm").string(),
+                                               (m_folder / "help" / "index.htm").string(),
+                                               (m_folder / "help" / "Settings.htm").string()}));
+    // Only the website goes to the desktop's browser.
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls[0].scheme(), "https");
 }
 
 TEST(HelpPages, EveryNamedPageExistsBesideTheProgram)

@@ -1,8 +1,10 @@
+#include "app/button_icons.h"
 #include "app/command_gate.h"
 #include "app/control_bar.h"
 #include "app/status_bar.h"
 #include "app/tool_panel.h"
 #include "canvas/collage_view.h"
+#include "document/collage.h"
 #include "document/text_field.h"
 #include "window_test_support.h"
 
@@ -11,6 +13,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
 #include <QToolBar>
@@ -43,7 +46,7 @@ TEST_F(WindowTest, MenusHoldTheirItemsInOrderWithTheirTexts)
     TfrmMain& window = start();
     const MainCommands& c = window.commands();
     EXPECT_EQ(captionsOf(c.mainMenuFile),
-              (QStringList{"&New", "&Open Collage  ..", "&Save Collage", "Save Collage As ..",
+              (QStringList{"&New", "&Open Collage  ..", "Open Recent", "&Save Collage", "Save Collage As ..",
                            "&Save As Graphic ..", "Email Collage ..", "P&rinter Setup ..",
                            "&Print Collage ..", "Configuration Settin&gs ..", "&Import 2.x Collages ..",
                            "Clean Temp Files ..", "&Exit"}));
@@ -244,7 +247,7 @@ TEST_F(WindowTest, StatusBarHasEightPanelsWithTheProgressBarInPanelSix)
 TEST_F(WindowTest, CaptionNamesTheFileTheCanvasSizeAndTheZoom)
 {
     TfrmMain& window = start();
-    EXPECT_EQ(window.windowTitle(), "Quiltara 3.00  - [Unnamed Collage] - 1600 X 1200  [Zoom 100%]");
+    EXPECT_EQ(window.caption(), "Quiltara 3.00  - [Unnamed Collage] - 1600 X 1200  [Zoom 100%]");
     const std::pair<float, const char*> zooms[] = {{0.76f, "  [Zoom 75%]"},
                                                    {0.5f, "  [Zoom 50%]"},
                                                    {0.4f, "  [Zoom 40%]"},
@@ -253,7 +256,7 @@ TEST_F(WindowTest, CaptionNamesTheFileTheCanvasSizeAndTheZoom)
     for (const auto& [zoom, text] : zooms) {
         window.collage().Zoom = zoom;
         window.UpdateCaption("/home/u/Quiltara Projects/Collages/Beach.CLG");
-        EXPECT_EQ(window.windowTitle(), QStringLiteral("Quiltara 3.00  - [Beach.CLG] - 1600 X 1200") + text);
+        EXPECT_EQ(window.caption(), QStringLiteral("Quiltara 3.00  - [Beach.CLG] - 1600 X 1200") + text);
     }
 }
 
@@ -300,6 +303,100 @@ TEST_F(WindowTest, ButtonCaptionsToggleSizesBothBarsAndPacksTheRow)
     EXPECT_EQ(c.ToolBarOps->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     // Grown again, the bars do not overlap.
     EXPECT_GE(band->barPosition(c.ToolBarOps).x(), band->barRight(c.ToolBarMain));
+}
+
+TEST_F(WindowTest, TheFileCommandsHaveTheDesktopsKeysAndNoKeyIsTakenTwice)
+{
+    TfrmMain& window = start();
+    const MainCommands& c = window.commands();
+    const std::pair<QAction*, QKeySequence> keys[] = {
+        {c.menuNewCollage, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {c.menuOpenCollage, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {c.menuSaveCollage, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {c.menuSaveCollageAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {c.Exit1, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    for (const auto& [item, key] : keys) {
+        EXPECT_EQ(item->shortcut(), key) << item->objectName().toStdString();
+        // No other item of the window answers the key.
+        for (QAction* other : window.findChildren<QAction*>())
+            if (other != item && other->shortcut() == key)
+                ADD_FAILURE() << other->objectName().toStdString() << " also has "
+                              << key.toString().toStdString();
+    }
+}
+
+TEST_F(WindowTest, TheTitleMarksUnsavedChangesAndTheCaptionStaysAsItReads)
+{
+    TfrmMain& window = start();
+    EXPECT_EQ(window.caption(), "Quiltara 3.00  - [Unnamed Collage] - 1600 X 1200  [Zoom 100%]");
+    EXPECT_TRUE(window.windowTitle().endsWith("[*]"));
+    EXPECT_FALSE(window.isWindowModified());
+    document::markModified(window.collage());
+    window.showModifiedMark(); // what the timer and each composition do
+    EXPECT_TRUE(window.isWindowModified());
+    document::clearModified(window.collage());
+    window.UpdateCaption("Beach.CLG");
+    EXPECT_FALSE(window.isWindowModified());
+    EXPECT_EQ(window.caption(), "Quiltara 3.00  - [Beach.CLG] - 1600 X 1200  [Zoom 100%]");
+}
+
+TEST_F(WindowTest, EachToolPanelCardIsOneClickTargetWithTheButtonsHint)
+{
+    TfrmMain& window = start();
+    MainCommands& c = window.commands();
+    int photoClicks = 0;
+    wireCommand(c.sbPhotoAction, &window, [&] { ++photoClicks; });
+    auto* photoCard = window.findChild<PanelCard*>(QStringLiteral("sbPhotoCard"));
+    ASSERT_TRUE(photoCard);
+    EXPECT_EQ(photoCard->toolTip(), "Add Photo To Collage");
+    // The label, left of the round picture, is part of the button.
+    EXPECT_TRUE(photoCard->geometry().contains(QPoint(20, 90)));
+    EXPECT_TRUE(photoCard->geometry().contains(c.sbPhoto->geometry()));
+    const auto click = [](QWidget* target, QPoint at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &press);
+        QCoreApplication::sendEvent(target, &release);
+    };
+    click(photoCard, QPoint(20, 20));
+    EXPECT_EQ(photoClicks, 1);
+
+    // A command that does not exist yet: disabled like its tool-bar twin,
+    // and a click on its card does nothing.
+    EXPECT_FALSE(c.sbFullScreenAction->isEnabled());
+    EXPECT_FALSE(c.sbFullScreen->isEnabled());
+    int fullScreen = 0;
+    QObject::connect(c.sbFullScreenAction, &QAction::triggered, [&] { ++fullScreen; });
+    click(window.findChild<PanelCard*>(QStringLiteral("sbFullScreenCard")), QPoint(20, 20));
+    EXPECT_EQ(fullScreen, 0);
+}
+
+TEST_F(WindowTest, DisabledButtonPicturesAreDrawnGreyed)
+{
+    start();
+    for (const char* name : {"crop", "rotate", "panel_auto"}) {
+        const QIcon icon = buttonIcon(name);
+        const QImage normal = icon.pixmap(32, QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage disabled =
+            icon.pixmap(32, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(normal.isNull()) << name;
+        // The darkest pixel a person sees, over a light bar.
+        const auto darkest = [](const QImage& image) {
+            int least = 255;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb p = image.pixel(x, y);
+                    const int over = (qGray(p) * qAlpha(p) + 240 * (255 - qAlpha(p))) / 255;
+                    least = std::min(least, over);
+                }
+            return least;
+        };
+        EXPECT_LT(darkest(normal), 120) << name;
+        EXPECT_GT(darkest(disabled), 180) << name;
+    }
 }
 
 TEST_F(WindowTest, ToolPanelButtonAndMenuItemToggleThePanel)

@@ -1,10 +1,12 @@
 // The add-photo commands as the main window runs them: the picture dialog,
 // the clipboard, replacing, the Objects menu, the status bar and the boxes.
 #include "app/command_gate.h"
+#include "app/file_drops.h"
 #include "app/photo_commands.h"
 #include "app/pipeline_commands.h"
 #include "app/project_commands.h"
 #include "app/texts.h"
+#include "canvas/collage_view.h"
 #include "document/project_writer.h"
 #include "document/text_field.h"
 #include "imaging/picture_encoder.h"
@@ -15,10 +17,13 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 
 #include <cstdlib>
 #include <deque>
@@ -167,6 +172,24 @@ TEST_F(PhotoCommandsTest, AddingThroughTheToolPanelShowsTheDialogAddsTheEntryAnd
     EXPECT_TRUE(errors().empty());
 }
 
+TEST_F(PhotoCommandsTest, ThePhotoFolderIsRememberedFromRunToRun)
+{
+    const fs::path elsewhere = m_folder / "holiday";
+    m_pictures.pictures = {picture("sea.png", 40, 30, "holiday")};
+    commands().menuAddPhotoFromDisk->trigger();
+    ASSERT_EQ(collage().NumObjects, 1);
+    m_commands.reset();
+    m_window->close(); // the closing steps write collage.cfg
+    EXPECT_NE(config().find("PhotoOpenDirectory=" + elsewhere.string()), std::string::npos) << config();
+
+    // The next run's dialog opens there.
+    start();
+    m_commands = std::make_unique<PhotoCommands>(*m_window, m_host);
+    commands().menuAddPhotoFromDisk->trigger();
+    ASSERT_EQ(m_pictures.opened.size(), 2u);
+    EXPECT_EQ(m_pictures.opened[1].folder, QString::fromStdString(elsewhere.string()));
+}
+
 TEST_F(PhotoCommandsTest, PhotosFromPhonesAndTheWebAreAddedAndPreviewed)
 {
     const std::string photos = std::string(QUILTARA_TEST_DATA_DIR) + "/photos/";
@@ -292,6 +315,7 @@ TEST_F(PhotoCommandsTest, AFailureAddingShowsTheBoxAndLeavesNoHalfMadeObject)
     EXPECT_TRUE(box.startsWith(QString::fromUtf8(pipeline::texts::kAddPhotoFailure) + "Cannot copy "))
         << box.toStdString();
     EXPECT_TRUE(box.endsWith(": Not a directory")) << box.toStdString();
+    EXPECT_EQ(m_window->statusText(7).toStdString(), "Status: Photo not added [ sea.png ]");
     EXPECT_EQ(collage().NumObjects, 0);
     EXPECT_EQ(collage().NumSlots, 0);
     EXPECT_TRUE(objectMenuTexts().empty());
@@ -339,6 +363,8 @@ TEST_F(PhotoCommandsInWindowTest, LoadFailuresAndTheLargePhotoQuestionAreShownBy
     EXPECT_TRUE(errors()[0].startsWith("Incomplete JPEG\r\nJPEG error #")) << errors()[0].toStdString();
     EXPECT_EQ(collage().NumObjects, 0);
     EXPECT_TRUE(objectMenuTexts().empty());
+    // The status says what happened, not that the photo is still loading.
+    EXPECT_EQ(m_window->statusText(7).toStdString(), "Status: Photo not added [ cut.jpg ]");
 
     m_pictures.pictures = {picture("wide.png", 1600, 1000)};
     m_pictures.answers = {Answer::No};
@@ -373,6 +399,81 @@ TEST_F(PhotoCommandsInWindowTest, PhotosOfAnOpenedCollageGetTheirPictures)
     EXPECT_EQ(o.DiskPhotoStream->width(), 300);
     EXPECT_EQ(objectMenuTexts(), (std::vector<std::string>{"Photo: sea.png (Layer 0) *"}));
     EXPECT_TRUE(errors().empty());
+}
+
+TEST(DroppedFilesTest, PicturesAreAddedACollageIsOpenedTheRestIsLeftOut)
+{
+    const DroppedFiles sorted = sortDroppedFiles({"/p/a.JPG", "/p/notes.txt", "/p/Trip.clg", "/p/b.heic",
+                                                  "/p/Other.CLG", "/p/c.png", "/p/noextension"});
+    EXPECT_EQ(sorted.photos, (QStringList{"/p/a.JPG", "/p/b.heic", "/p/c.png"}));
+    EXPECT_EQ(sorted.collage, "/p/Trip.clg");
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/p/a.jpg"), QUrl("https://example.org/b.jpg")});
+    EXPECT_EQ(localFilesOf(&data), QStringList{"/p/a.jpg"});
+}
+
+TEST_F(PhotoCommandsInWindowTest, PhotosDroppedOnTheCanvasAreAddedWhereTheyWereDropped)
+{
+    FileDrops drops(*m_window, *m_commands, *m_project);
+    m_window->commands().menuZoom50->trigger();
+    QMimeData data;
+    data.setUrls(
+        {QUrl::fromLocalFile(picture("sea.png", 120, 90)), QUrl::fromLocalFile(picture("sand.png", 60, 40))});
+    QWidget* surface = m_window->scrollBoxCollage()->paintBox();
+    QDragEnterEvent enter(QPoint(100, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &drop);
+
+    // Canvas pixels at 50 % are twice as many collage pixels; the second
+    // photo stands a step below and right of the first.
+    ASSERT_EQ(collage().NumObjects, 2);
+    EXPECT_EQ(collage().object(0).Left, 200);
+    EXPECT_EQ(collage().object(0).Top, 100);
+    EXPECT_EQ(collage().object(1).Left, 224);
+    EXPECT_EQ(collage().object(1).Top, 124);
+    EXPECT_EQ(collage().SelIndex, 1);
+    EXPECT_EQ(objectMenuTexts(),
+              (std::vector<std::string>{"Photo: sea.png (Layer 1)", "Photo: sand.png (Layer 0) *"}));
+    EXPECT_EQ(m_window->statusText(7), "Status: Photo has been added to the Collage.");
+    EXPECT_TRUE(errors().empty());
+
+    // Anything else brings no drag cursor and changes nothing.
+    QMimeData text;
+    text.setUrls({QUrl::fromLocalFile(QString::fromStdString((m_folder / "notes.txt").string()))});
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+}
+
+TEST_F(PhotoCommandsInWindowTest, ACollageDroppedOnTheWindowIsOpened)
+{
+    FileDrops drops(*m_window, *m_commands, *m_project);
+    document::Collage saved;
+    document::storeText(saved.CollageName, "Dropped");
+    saved.CanvasWidth = 700;
+    saved.CanvasHeight = 400;
+    saved.Zoom = 1.0f;
+    saved.ZoomedWidth = 700;
+    saved.ZoomedHeight = 400;
+    fs::create_directories(fs::path(DataFolder()) / "Dropped");
+    fs::create_directories(CollagesFolder());
+    const fs::path file = fs::path(CollagesFolder()) / "Dropped.CLG";
+    document::SaveCollage(saved, file.string());
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+    // Beside the canvas: on the window itself.
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_window.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_window.get(), &drop);
+    EXPECT_EQ(m_project->session().collagePath(), file.string());
+    EXPECT_EQ(collage().CanvasWidth, 700);
+    EXPECT_TRUE(m_pictures.messages.empty());
 }
 
 } // namespace

@@ -190,7 +190,7 @@ TEST_F(ProjectCommandsTest, WelcomeCreateNewCollageMakesA4By6CollageAndRemembers
     EXPECT_EQ(collage.CanvasWidth, 900);
     EXPECT_EQ(collage.CanvasHeight, 600);
     EXPECT_TRUE(collage.CollageModified);
-    EXPECT_EQ(window.windowTitle(), "Quiltara 3.00  - [Beach] - 900 X 600  [Zoom 100%]");
+    EXPECT_EQ(window.caption(), "Quiltara 3.00  - [Beach] - 900 X 600  [Zoom 100%]");
     EXPECT_EQ(window.statusText(7), "Status: New Collage Created");
     EXPECT_TRUE(window.commands().menuZoom100->isChecked());
     for (QAction* item : {window.commands().menuSaveCollage, window.commands().menuSaveCollageAs,
@@ -221,7 +221,7 @@ TEST_F(ProjectCommandsTest, WelcomeOpenMyCollageOpensTheFileWithItsObjects)
     ASSERT_TRUE(welcomeDone(window));
 
     const Collage& collage = window.collage();
-    EXPECT_EQ(window.windowTitle(), "Quiltara 3.00  - [Trip.CLG] - 800 X 500  [Zoom 100%]");
+    EXPECT_EQ(window.caption(), "Quiltara 3.00  - [Trip.CLG] - 800 X 500  [Zoom 100%]");
     EXPECT_FALSE(collage.CollageModified);
     EXPECT_EQ(session().collagePath(), file.string());
     EXPECT_TRUE(m_script.errors.empty()) << m_script.errors.front().toStdString();
@@ -256,17 +256,48 @@ TEST_F(ProjectCommandsTest, CommandLineCollageIsOpenedBeforeTheWelcomeDialogAndK
     StartOptions options;
     options.arguments = QStringList{QStringLiteral("Party.CLG")};
     TfrmMain& window = startWithProject(options);
-    QString captionAtWelcome;
-    whenShown<TfrmWelcome>([&](TfrmWelcome* welcome) {
-        captionAtWelcome = window.windowTitle();
-        welcome->btnExit()->click();
-    });
     window.show();
-    ASSERT_TRUE(waitFor([&] { return !window.isVisible(); }, 5000));
+    // Opened, the collage needs no Welcome dialog: the 200 ms timer follows.
+    ASSERT_TRUE(welcomeDone(window));
     QDir::setCurrent(startFolder);
-
-    EXPECT_EQ(captionAtWelcome, "Quiltara 3.00  - [Party.CLG] - 800 X 500  [Zoom 100%]");
+    EXPECT_FALSE(window.findChild<TfrmWelcome*>());
+    EXPECT_EQ(window.caption(), "Quiltara 3.00  - [Party.CLG] - 800 X 500  [Zoom 100%]");
     EXPECT_EQ(session().collagePath(), file.string());
+    window.close();
+}
+
+TEST_F(ProjectCommandsTest, OpenRecentListsTheLastCollagesNewestFirstFromRunToRun)
+{
+    std::vector<fs::path> files;
+    for (int i = 0; i < 10; ++i)
+        files.push_back(writeProject("Album" + std::to_string(i)));
+    {
+        TfrmMain& window = startWithProject();
+        EXPECT_FALSE(window.commands().menuOpenRecent->isEnabled());
+        for (const fs::path& file : files) {
+            m_script.openPaths.push_back(QString::fromStdString(file.string()));
+            window.commands().menuOpenCollage->trigger();
+        }
+        // Opening one again moves it to the front, once.
+        m_script.openPaths.push_back(QString::fromStdString(files[5].string()));
+        window.commands().menuOpenCollage->trigger();
+        window.close();
+    }
+
+    TfrmMain& window = startWithProject();
+    QMenu* recent = window.commands().menuOpenRecent;
+    EXPECT_TRUE(recent->isEnabled());
+    QStringList entries;
+    for (const QAction* entry : recent->actions())
+        entries << entry->text();
+    EXPECT_EQ(entries, (QStringList{"&1 Album5.CLG", "&2 Album9.CLG", "&3 Album8.CLG", "&4 Album7.CLG",
+                                    "&5 Album6.CLG", "&6 Album4.CLG", "&7 Album3.CLG", "&8 Album2.CLG"}));
+    EXPECT_EQ(recent->actions()[2]->toolTip(), QString::fromStdString(files[8].string()));
+
+    recent->actions()[3]->trigger();
+    EXPECT_EQ(session().collagePath(), files[7].string());
+    EXPECT_EQ(recent->actions()[0]->text(), "&1 Album7.CLG");
+    EXPECT_TRUE(m_script.errors.empty());
 }
 
 struct ClosingCase {
@@ -338,7 +369,7 @@ TEST_F(ProjectCommandsTest, SavedEmptyCollageReopensWithItsCaptionAndZoomMark)
         EXPECT_TRUE(fs::is_directory(fs::path(DataFolder()) / "Beach")); // the temp folder took its name
         EXPECT_FALSE(window.collage().CollageModified);
         EXPECT_EQ(window.statusText(7), "Status: Collage Saved");
-        EXPECT_EQ(window.windowTitle(), "Quiltara 3.00  - [Beach.CLG] - 900 X 600  [Zoom 100%]");
+        EXPECT_EQ(window.caption(), "Quiltara 3.00  - [Beach.CLG] - 900 X 600  [Zoom 100%]");
         EXPECT_TRUE(window.close()); // nothing to ask
         EXPECT_TRUE(m_script.questions.empty());
     }
@@ -347,7 +378,7 @@ TEST_F(ProjectCommandsTest, SavedEmptyCollageReopensWithItsCaptionAndZoomMark)
     window.commands().menuZoom40->setChecked(true); // whatever the view showed before
     m_script.openPaths.push_back(QString::fromStdString(file.string()));
     window.commands().ToolButtonOpen->trigger();
-    EXPECT_EQ(window.windowTitle(), "Quiltara 3.00  - [Beach.CLG] - 900 X 600  [Zoom 100%]");
+    EXPECT_EQ(window.caption(), "Quiltara 3.00  - [Beach.CLG] - 900 X 600  [Zoom 100%]");
     EXPECT_TRUE(window.commands().menuZoom100->isChecked());
     EXPECT_EQ(window.collage().NumSlots, 0);
     EXPECT_FALSE(window.collage().CollageModified);
@@ -369,8 +400,8 @@ TEST_P(ReopenedZoom, ChecksTheMatchingEntry)
     const fs::path file = writeProject("Zoomed", false, GetParam().zoom);
     TfrmMain& window = startWithProject();
     ASSERT_TRUE(m_project->openCollageFile(file.string()));
-    EXPECT_TRUE(window.windowTitle().endsWith(QString::fromUtf8(GetParam().captionEnd)))
-        << window.windowTitle().toStdString();
+    EXPECT_TRUE(window.caption().endsWith(QString::fromUtf8(GetParam().captionEnd)))
+        << window.caption().toStdString();
     const QAction* checked = window.commands().zoomGroup->checkedAction();
     EXPECT_EQ(checked ? checked->objectName().toStdString() : std::string(), GetParam().checkedEntry);
 }
@@ -417,7 +448,7 @@ TEST_F(ProjectCommandsTest, CanvasSizeChangesTheCaptionAndTheSurface)
     window.commands().menuCanvasSize->trigger();
     EXPECT_EQ(window.collage().CanvasWidth, 2400);
     EXPECT_EQ(window.collage().CanvasHeight, 1500);
-    EXPECT_EQ(window.windowTitle(), "Quiltara 3.00  - [Wall.CLG] - 2400 X 1500  [Zoom 100%]");
+    EXPECT_EQ(window.caption(), "Quiltara 3.00  - [Wall.CLG] - 2400 X 1500  [Zoom 100%]");
     EXPECT_EQ(window.scrollBoxCollage()->paintBox()->size(), QSize(2400, 1500));
     EXPECT_TRUE(m_script.errors.empty());
 }

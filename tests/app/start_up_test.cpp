@@ -14,8 +14,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace quiltara::app::testing {
 namespace {
@@ -208,22 +211,41 @@ TEST_F(WindowTest, WelcomeOffersOnlyWhatExistsAndExitEndsTheProgram)
     EXPECT_FALSE(config().empty()); // the closing steps wrote the settings
 }
 
-TEST_F(WindowTest, CommandLineCollageIsOpenedBeforeTheWelcomeDialog)
+TEST_F(WindowTest, CommandLineCollageIsOpenedAndTheWelcomeDialogOnlyFollowsAFailure)
 {
-    writeConfig("");
-    TfrmMain& window = start(withArgument("/tmp/Beach.CLG"));
-    std::vector<std::string> events;
-    window.hooks().openCollageFile = [&](const std::string& path) {
-        events.push_back("open " + path);
-        return true;
-    };
-    whenShown<TfrmWelcome>([&](TfrmWelcome* welcome) {
-        events.push_back("welcome");
-        welcome->btnExit()->click();
-    });
-    window.show();
-    ASSERT_TRUE(waitFor([&] { return !window.isVisible(); }, 5000));
-    EXPECT_EQ(events, (std::vector<std::string>{"open /tmp/Beach.CLG", "welcome"}));
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "opened" : "failed");
+        writeConfig("");
+        TfrmMain& window = start(withArgument("/tmp/Beach.CLG"));
+        std::vector<std::string> events;
+        window.hooks().openCollageFile = [&](const std::string& path) {
+            events.push_back("open " + path);
+            return opens;
+        };
+        window.hooks().renderAllMarkedPhotos = [&] { events.push_back("render"); };
+        if (!opens)
+            whenShown<TfrmWelcome>([&](TfrmWelcome* welcome) {
+                events.push_back("welcome");
+                welcome->btnExit()->click();
+            });
+        window.show();
+        if (opens) {
+            // The 200 ms timer runs on, and no Welcome dialog comes.
+            ASSERT_TRUE(waitFor([&] { return window.Timer1()->interval() == 200; }));
+            QTest::qWait(300);
+            EXPECT_FALSE(window.findChild<TfrmWelcome*>());
+            EXPECT_TRUE(window.isVisible());
+            // Opened and rendered; the timer's later redraws may render again.
+            ASSERT_GE(events.size(), 2u);
+            EXPECT_EQ(events[0], "open /tmp/Beach.CLG");
+            EXPECT_EQ(events[1], "render");
+            EXPECT_EQ(std::count(events.begin(), events.end(), "welcome"), 0);
+            window.close();
+        } else {
+            ASSERT_TRUE(waitFor([&] { return !window.isVisible(); }, 5000));
+            EXPECT_EQ(events, (std::vector<std::string>{"open /tmp/Beach.CLG", "welcome"}));
+        }
+    }
 }
 
 TEST_F(WindowTest, CommandLineCollageIsLoggedWhileOpeningDoesNotExist)

@@ -82,6 +82,44 @@ TEST_F(FreshHome, ProgramPathsMatchFolderNamesWithoutRegardToCase)
     EXPECT_EQ(helpPagePath("NewCollage"), (m_home / "prog" / "help" / "NewCollage.htm").string());
 }
 
+TEST_F(FreshHome, OwnFilesStayBesideAWritableProgramElseGoToTheXdgFolders)
+{
+    const std::string program = ProgramFolder();
+    std::string saved[2];
+    const char* variables[] = {"XDG_STATE_HOME", "XDG_DATA_HOME"};
+    for (int i = 0; i < 2; ++i) {
+        const char* value = std::getenv(variables[i]);
+        saved[i] = value ? value : "";
+        ::unsetenv(variables[i]);
+    }
+
+    const fs::path own = m_home / "program";
+    fs::create_directories(own);
+    setProgramFolder(own.string());
+    EXPECT_TRUE(folderWritable(own.string()));
+    EXPECT_EQ(ownFilesFolder(OwnFiles::Settings), own.string());
+    EXPECT_TRUE(fs::is_empty(own)); // the test file is gone again
+
+    // A folder nobody may write to, as an installed program's is.
+    setProgramFolder("/proc");
+    EXPECT_FALSE(folderWritable("/proc"));
+    EXPECT_EQ(ownFilesFolder(OwnFiles::Settings), (m_home / ".config" / "quiltara").string());
+    EXPECT_EQ(ownFilesFolder(OwnFiles::Log), (m_home / ".local" / "state" / "quiltara").string());
+    EXPECT_EQ(ownFilesFolder(OwnFiles::Downloads), (m_home / ".local" / "share" / "quiltara").string());
+    EXPECT_TRUE(fs::is_directory(m_home / ".local" / "state" / "quiltara"));
+    ::setenv("XDG_STATE_HOME", (m_home / "state").c_str(), 1);
+    EXPECT_EQ(ownFilesFolder(OwnFiles::Log), (m_home / "state" / "quiltara").string());
+    ::setenv("XDG_STATE_HOME", "relative/ignored", 1);
+    EXPECT_EQ(ownFilesFolder(OwnFiles::Log), (m_home / ".local" / "state" / "quiltara").string());
+
+    setProgramFolder(program);
+    for (int i = 0; i < 2; ++i)
+        if (saved[i].empty())
+            ::unsetenv(variables[i]);
+        else
+            ::setenv(variables[i], saved[i].c_str(), 1);
+}
+
 TEST(FileNamePart, EndsAtTheLastSlashBackslashOrColon)
 {
     EXPECT_EQ(fileNamePart("/home/a/IMG_0001.JPG"), "IMG_0001.JPG");

@@ -12,10 +12,13 @@
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace quiltara::canvas {
 namespace {
@@ -315,6 +318,53 @@ TEST_F(CollageViewTest, ShowsWhatTheCompositorComposesWithoutAWindow)
         while (m_collage.NumObjects > 0)
             document::deletePhoto(m_collage, m_collage.SelIndex);
     }
+}
+
+TEST(ZoomWheel, StepsThroughTheFiveLevelsAndKeepsThePointUnderTheCursor)
+{
+    const struct {
+        float zoom;
+        int steps;
+        float after;
+    } levels[] = {{1.0f, 1, 1.0f},   {1.0f, -1, 0.76f},  {0.76f, -1, 0.5f}, {0.5f, 2, 1.0f},
+                  {0.4f, -3, 0.25f}, {0.25f, -1, 0.25f}, {0.76f, 1, 1.0f}};
+    for (const auto& l : levels)
+        EXPECT_EQ(zoomLevelAfter(l.zoom, l.steps), l.after) << l.zoom << " " << l.steps;
+
+    // The cursor 100 pixels into the view over canvas pixel 500 at 100 %:
+    // collage pixel 500 is canvas pixel 250 at 50 %, so the view scrolls
+    // to 150. Near the origin the scroll stops at 0.
+    EXPECT_EQ(scrollKeepingPoint(500, 100, 1.0f, 0.5f), 150);
+    EXPECT_EQ(scrollKeepingPoint(300, 100, 0.5f, 0.25f), 50);
+    EXPECT_EQ(scrollKeepingPoint(40, 100, 1.0f, 0.5f), 0);
+}
+
+TEST_F(CollageViewTest, CtrlWheelAsksForAZoomStepShiftWheelScrollsSideways)
+{
+    std::vector<std::pair<int, QPoint>> zooms;
+    view().hooks().zoomStep = [&](int steps, QPoint at) { zooms.emplace_back(steps, at); };
+    const auto turn = [&](QPoint delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent wheel(QPointF(60, 40), view().viewport()->mapToGlobal(QPointF(60, 40)), QPoint(), delta,
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view().viewport(), &wheel);
+    };
+    turn({0, 120}, Qt::ControlModifier);
+    turn({0, -60}, Qt::ControlModifier); // half a notch: nothing yet
+    turn({0, -60}, Qt::ControlModifier);
+    ASSERT_EQ(zooms.size(), 2u);
+    EXPECT_EQ(zooms[0], std::make_pair(1, QPoint(60, 40)));
+    EXPECT_EQ(zooms[1].first, -1);
+
+    QScrollBar* across = view().horizontalScrollBar();
+    QScrollBar* down = view().verticalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    turn({0, -120}, Qt::ShiftModifier);
+    EXPECT_GT(across->value(), 0);
+    EXPECT_EQ(down->value(), 0);
+    const int before = across->value();
+    turn({120, 0}, Qt::NoModifier); // a sideways wheel
+    EXPECT_LT(across->value(), before);
+    EXPECT_EQ(down->value(), 0);
 }
 
 } // namespace

@@ -356,6 +356,9 @@ TEST_F(PictureCommands, BadInputGivesOneLineAndANonZeroExitCode)
     }
     EXPECT_NE(cli("convert " + path("missing.jpg") + " " + path("out.bmp")).output.find("missing.jpg"),
               std::string::npos);
+    // A JPEG that cannot be written says why, not only the library's code.
+    EXPECT_NE(cli("convert " + in + " /nonexistent-folder/out.jpg").output.find("Cannot write out.jpg: "),
+              std::string::npos);
     EXPECT_EQ(cli("--help").exitCode, 0);
     EXPECT_EQ(cli("rotate --help").exitCode, 0);
 }

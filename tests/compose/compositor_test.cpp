@@ -138,6 +138,30 @@ TEST(ComposeWindow, TakesTheZoomOfTheWindow)
     EXPECT_TRUE(silverIn(0, 200, 300, 300));
 }
 
+// A window composed on its own background (the full-resolution render hands
+// over the painted wallpaper) is the window composed over a copy of it.
+TEST(ComposeWindow, ComposesOnTheBackgroundInPlace)
+{
+    Headless h;
+    h.addObject(100, 80, 120, 90, 0x000000FF);
+    const Viewport window{40, 30, 200, 150, 1.0f};
+    imaging::Bitmap background(window.width, window.height, 4);
+    background.fill(0x00336699);
+    ComposeOptions options;
+    options.background = &background;
+    const imaging::Bitmap copied = h.compose(window, options);
+
+    imaging::Bitmap inPlace = background;
+    options.background = &inPlace;
+    composeWindow(h.collage, window, options, inPlace);
+    ASSERT_EQ(inPlace.width(), copied.width());
+    ASSERT_EQ(inPlace.height(), copied.height());
+    for (int y = 0; y < copied.height(); ++y)
+        for (int x = 0; x < copied.width(); ++x)
+            ASSERT_EQ(pixelAt(inPlace, x, y), pixelAt(copied, x, y)) << x << "," << y;
+    EXPECT_EQ(pixelAt(inPlace, 5, 5), 0x996633u);
+}
+
 // Without a window system nobody is there to see a box: a background that
 // cannot be painted is an exception.
 TEST(ComposeWindow, ThrowsWhenTheBackgroundCannotBePainted)

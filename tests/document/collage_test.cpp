@@ -355,11 +355,10 @@ TEST(DeleteCollage, EmptiesTheDocument)
 
     struct Recorder : CollageObserver {
         std::set<int> removed;
-        bool released = false;
         void objectMenuEntryRemoved(int slot) override { removed.insert(slot); }
-        void scratchBitmapsReleased() override { released = true; }
     } recorder;
     collage.Observer = &recorder;
+    collage.Work = std::make_unique<CollageWork>();
     DeleteCollage(collage);
     EXPECT_EQ(collage.NumSlots, 0);
     EXPECT_EQ(collage.NumObjects, 0);
@@ -368,7 +367,7 @@ TEST(DeleteCollage, EmptiesTheDocument)
     EXPECT_TRUE(collage.Wallpaper.empty());
     EXPECT_FALSE(collage.Objects[0]);
     EXPECT_EQ(recorder.removed, (std::set<int>{0, 1}));
-    EXPECT_TRUE(recorder.released);
+    EXPECT_FALSE(collage.Work);
 }
 
 struct CaptionCase {

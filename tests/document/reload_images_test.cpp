@@ -74,6 +74,31 @@ TEST_F(Reload, AMissingPhotoIsReportedAndLeavesAClosedStackingOrder)
     EXPECT_EQ(m_window.reloadsFinished, 1);
 }
 
+TEST_F(Reload, TheSelectionMovesToTheFrontObjectWhenTheSelectedPhotoIsMissing)
+{
+    touch(projectFolder("Album") / "here.jpg");
+    addLivePhoto(m_collage, "/x/here.jpg");                   // slot 0, behind
+    const int front = addLivePhoto(m_collage, "/x/here.jpg"); // slot 1
+    const int gone = addLivePhoto(m_collage, "/x/gone.jpg");  // slot 2, selected
+    // The front object after the missing one goes is slot 1.
+    ASSERT_EQ(m_collage.SelIndex, gone);
+    reload();
+    EXPECT_EQ(m_collage.SelIndex, front);
+    EXPECT_TRUE(m_collage.isLive(m_collage.SelIndex));
+    EXPECT_EQ(m_collage.SelRect.Left, m_collage.object(front).Left);
+    EXPECT_TRUE(objectTableInvariantsHold(m_collage));
+
+    // With every photo missing nothing is selected.
+    Collage empty;
+    setUpHeader(empty, "Album");
+    addLivePhoto(empty, "/x/gone.jpg");
+    addLivePhoto(empty, "/x/gone2.jpg");
+    ReloadImages(empty, m_window, m_reloader, "/somewhere/Album.CLG");
+    EXPECT_FALSE(empty.isLive(empty.SelIndex));
+    EXPECT_EQ(empty.NumObjects, 0);
+    EXPECT_TRUE(objectTableInvariantsHold(empty));
+}
+
 TEST_F(Reload, ARotatedPhotoIsResampledUnrotatedThenRotated)
 {
     touch(projectFolder("Album") / "r.jpg");

@@ -1,8 +1,12 @@
 #include "imaging/bitmap.h"
 
 #include "imaging/imaging_error.h"
+#include "test_pictures.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace quiltara::imaging {
 namespace {
@@ -69,6 +73,30 @@ TEST(CopyPixels, ConvertsBetweenTwentyFourAndThirtyTwoBits)
             for (int c = 0; c < 3; ++c)
                 EXPECT_EQ(back.view().pixel(x, y)[c], source.view().pixel(x, y)[c]);
         }
+}
+
+TEST(CopyPixels, LargeCopiesAndOverlappingViewsKeepEveryByte)
+{
+    // Several megabytes, copied in parts on more than one core.
+    const Bitmap source = testing::randomBitmap(1201, 700, 4, 3);
+    const Bitmap copy = source;
+    EXPECT_EQ(testing::pixelBytes(copy.view()), testing::pixelBytes(source.view()));
+    Bitmap target(1201, 700, 4);
+    copyPixels(source.view(), target.view());
+    EXPECT_EQ(testing::pixelBytes(target.view()), testing::pixelBytes(source.view()));
+
+    // Rows 1 ... 699 of one bitmap moved up a row, over themselves: row by
+    // row in order, so each row is read before it is written.
+    Bitmap moved = source;
+    const PixelView all = moved.view();
+    const PixelView below{all.data + all.stride, all.width, all.height - 1, all.bytesPerPixel, all.stride};
+    const PixelView above{all.data, all.width, all.height - 1, all.bytesPerPixel, all.stride};
+    copyPixels(below, above);
+    for (int y = 0; y < all.height; ++y)
+        ASSERT_EQ(std::memcmp(all.rowData(y), source.view().rowData(std::min(y + 1, all.height - 1)),
+                              static_cast<std::size_t>(all.width) * 4),
+                  0)
+            << y;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 
 namespace quiltara::imaging {
@@ -162,12 +163,33 @@ TEST(AlphaBlendWallpaperWithBlur, MatchesThePlainLoop)
     for (const int bytesPerPixel : {3, 4})
         for (const GlowStyle style : {GlowStyle{}, GlowStyle{true, 0x00FF2001}, GlowStyle{true, 0x0000FF80},
                                       GlowStyle{false, 0x0000FF80}}) {
-            const Bitmap blur = testing::randomBitmap(45, 140, 3, 5);
+            // Random levels, with white runs (which leave the background
+            // as it is) in the top rows and every third pixel.
+            Bitmap blur = testing::randomBitmap(45, 140, 3, 5);
+            for (int y = 0; y < blur.height(); ++y)
+                for (int x = 0; x < blur.width(); ++x)
+                    if (y < 20 || x % 3 == 0)
+                        std::memset(blur.view().pixel(x, y), 255, 3);
             const Bitmap original = testing::randomBitmap(71, 150, bytesPerPixel, 6);
             Bitmap expected = original, actual = original;
             referenceBlend(expected.view(), blur.view(), 3, 2, 7, style);
             AlphaBlendWallpaperWithBlur(actual.view(), blur.view(), nullptr, 3, 2, 7, style);
             EXPECT_EQ(pixelBytes(actual.view()), pixelBytes(expected.view())) << bytesPerPixel << style.halo;
+            // Into another bitmap: the background is left alone and every
+            // blended pixel, white or not, is written.
+            Bitmap out(original.width(), original.height(), bytesPerPixel);
+            out.fill(0x00808080);
+            const std::uint8_t grey[3] = {0x80, 0x80, 0x80};
+            const PixelView outView = out.view();
+            AlphaBlendWallpaperWithBlur(original.view(), blur.view(), &outView, 3, 2, 7, style);
+            // Background pixel (x, y) meets blur pixel (x - 4, y - 5).
+            for (int y = 0; y < out.height(); ++y)
+                for (int x = 0; x < out.width(); ++x) {
+                    const bool blended = x >= 4 && x < 4 + blur.width() && y >= 5 && y < 5 + blur.height();
+                    const std::uint8_t* want = blended ? expected.view().pixel(x, y) : grey;
+                    ASSERT_EQ(std::memcmp(out.view().pixel(x, y), want, 3), 0)
+                        << x << "," << y << " " << bytesPerPixel << style.halo;
+                }
         }
 }
 

@@ -253,12 +253,12 @@ TEST_F(Masks, ATinyPhotoAtTheSmallestZoomStillGetsAMask)
     PipelineFixture f(50, 50, 0.25f, kWallpaper);
     const int slot = f.addPhoto(solid(2, 1, kPhoto), 0, 0);
     maskWith(f.collage.object(slot), writeMask(m_folder / "MASKS" / "half.bmp"));
-    f.collage.object(slot).ResizedPhotoStream->loadInto(workingBitmaps().ResizedBitmap, 4);
+    f.collage.object(slot).ResizedPhotoStream->loadInto(workingBitmaps(f.collage).ResizedBitmap, 4);
     RecordingHost host;
     EXPECT_EQ(AutoSizeMask(f.collage, slot, host), MaskState::Ready);
     EXPECT_TRUE(host.errors.empty());
-    EXPECT_EQ(workingBitmaps().MaskBitmap.width(), 1);
-    EXPECT_EQ(workingBitmaps().MaskBitmap.height(), 1);
+    EXPECT_EQ(workingBitmaps(f.collage).MaskBitmap.width(), 1);
+    EXPECT_EQ(workingBitmaps(f.collage).MaskBitmap.height(), 1);
 }
 
 } // namespace

@@ -84,7 +84,7 @@ TEST(CropPhoto, TheCroppedPictureFillsTheOldBox)
     EXPECT_EQ(o.Bounds, (document::Rect32{30, 20, 330, 320}));
     imaging::Bitmap expected(300, 300, 4);
     imaging::resampleInto({f.photo.view().pixel(100, 100), 100, 100, 4, f.photo.stride()}, expected.view());
-    EXPECT_EQ(pixelsOf(workingBitmaps().ResizedBitmap.view()), pixelsOf(expected.view()));
+    EXPECT_EQ(pixelsOf(workingBitmaps(f.collage).ResizedBitmap.view()), pixelsOf(expected.view()));
     EXPECT_EQ(f.redrawn.areas, (std::vector<document::Rect32>{before, o.Bounds}));
     EXPECT_TRUE(host.errors.empty());
 

@@ -70,7 +70,7 @@ protected:
     static imaging::Bitmap expectedDisplay(const document::Collage& collage, int slot,
                                            const imaging::Bitmap& tile, const imaging::FrameStyle& style)
     {
-        imaging::Bitmap whole = workingBitmaps().ResizedBitmap;
+        imaging::Bitmap whole = workingBitmaps(collage).ResizedBitmap;
         const auto pieces = imaging::buildOrnateFramePieces(tile.view(), style.side(tile.width()),
                                                             whole.bytesPerPixel(), false);
         imaging::drawOrnateFrame(whole.view(), tile.width(), pieces, style);
@@ -184,7 +184,7 @@ TEST_F(OrnateFrames, ARotatedPhotoTurnsWithItsFrameAndItsEffectsOnce)
     RecordingHost host;
     RotatePhoto(f.collage, slot, true, host);
     EXPECT_TRUE(host.errors.empty());
-    const imaging::Bitmap& turned = workingBitmaps().ResizedBitmap;
+    const imaging::Bitmap& turned = workingBitmaps(f.collage).ResizedBitmap;
     ASSERT_EQ(turned.width(), 40);
     ASSERT_EQ(turned.height(), 60);
     EXPECT_EQ(pixelAt(turned, 20, 30), 0x00BFBFBFu); // the photo, negated once
@@ -193,7 +193,7 @@ TEST_F(OrnateFrames, ARotatedPhotoTurnsWithItsFrameAndItsEffectsOnce)
     // Frames switched off keep their name but are not drawn.
     o.OrnateFrame = 0;
     RotatePhoto(f.collage, slot, true, host);
-    EXPECT_EQ(pixelAt(workingBitmaps().ResizedBitmap, 5, 30), 0x00404040u);
+    EXPECT_EQ(pixelAt(workingBitmaps(f.collage).ResizedBitmap, 5, 30), 0x00404040u);
 }
 
 TEST_F(OrnateFrames, ChoosingAndRemovingFrames)

@@ -110,9 +110,9 @@ TEST(RenderScreenPhotoBmp, AtFullZoomTheScreenBitmapIsTheVisiblePartOfTheResized
         f.collage.View.PaintBoxLeft = -15;
         f.collage.View.PaintBoxTop = -10;
         const int slot = f.addPhoto(noise(61, 53, 7, bpp), 5, 5);
-        workingBitmaps().ResizedBitmap = imaging::Bitmap();
-        f.collage.object(slot).ResizedPhotoStream->loadInto(workingBitmaps().ResizedBitmap, bpp);
-        const imaging::Bitmap resized = workingBitmaps().ResizedBitmap;
+        workingBitmaps(f.collage).ResizedBitmap = imaging::Bitmap();
+        f.collage.object(slot).ResizedPhotoStream->loadInto(workingBitmaps(f.collage).ResizedBitmap, bpp);
+        const imaging::Bitmap resized = workingBitmaps(f.collage).ResizedBitmap;
         renderScreenPhotoBmp(f.collage, slot, silentHost());
         const imaging::PixelView screen = f.collage.object(slot).ScreenPhotoStream->pixels();
         ASSERT_EQ(screen.width, 50);
@@ -134,13 +134,35 @@ TEST(RenderScreenPhotoBmp, AtOtherZoomsTheCutIsStretchedToTheVisibleRectangle)
         PipelineFixture f(300, 300, c.zoom);
         const int slot = f.addPhoto(noise(100, 80, 3), 20, 20);
         loadFullPhoto(f.collage, slot);
-        f.collage.object(slot).ResizedPhotoStream->loadInto(workingBitmaps().ResizedBitmap, 4);
+        f.collage.object(slot).ResizedPhotoStream->loadInto(workingBitmaps(f.collage).ResizedBitmap, 4);
         renderScreenPhotoBmp(f.collage, slot, silentHost());
         const imaging::PixelView screen = f.collage.object(slot).ScreenPhotoStream->pixels();
         EXPECT_EQ(screen.width, c.width) << c.zoom;
         EXPECT_EQ(screen.height, c.height) << c.zoom;
-        EXPECT_EQ(pixelAt(screen, 0, 0), pixelAt(workingBitmaps().ResizedBitmap, 0, 0)) << c.zoom;
+        EXPECT_EQ(pixelAt(screen, 0, 0), pixelAt(workingBitmaps(f.collage).ResizedBitmap, 0, 0)) << c.zoom;
     }
+}
+
+// Each collage decodes into working bitmaps of its own: a second collage at
+// work (a full-resolution render beside the open one) never leaves its photo
+// where the first one's cache says its own photo is, and letting its bitmaps
+// go leaves the first one's alone.
+TEST(WorkingBitmaps, EachCollageHasItsOwn)
+{
+    PipelineFixture open(64, 48);
+    PipelineFixture other(64, 48);
+    const int mine = open.addPhoto(solid(30, 20, 0x00FF0000), 0, 0);
+    const int theirs = other.addPhoto(solid(30, 20, 0x000000FF), 0, 0);
+    loadFullPhoto(open.collage, mine);
+    loadFullPhoto(other.collage, theirs);
+    RenderAllMarkedPhotos(other.collage, silentHost());
+    releaseWorkingBitmaps(other.collage);
+
+    EXPECT_TRUE(workingBitmaps(other.collage).DiskPhotoBitmap.empty());
+    ASSERT_EQ(open.collage.ResizeCacheIndex, mine);
+    EXPECT_EQ(pixelAt(workingBitmaps(open.collage).DiskPhotoBitmap, 5, 5), 0x00FF0000u);
+    renderResizedPhotoBmp(open.collage, mine, false, silentHost());
+    EXPECT_EQ(pixelAt(open.collage.object(mine).ResizedPhotoStream->pixels(), 5, 5), 0x00FF0000u);
 }
 
 TEST(RenderAllMarkedPhotos, AnObjectWithAnEmptyResizedPhotoIsTakenOut)

@@ -218,7 +218,7 @@ TEST(RotatePhoto, AReloadedPhotoIsTakenFromItsStreamWhenTheWorkingBitmapIsStale)
     o.Rotated = 1;
     o.UnrotatedWidth = 200;
     o.UnrotatedHeight = 100;
-    workingBitmaps().ResizedBitmap = solid(7, 7, 0);
+    workingBitmaps(f.collage).ResizedBitmap = solid(7, 7, 0);
     RecordingHost host;
     RotatePhoto(f.collage, slot, false, host);
     EXPECT_TRUE(host.errors.empty());
@@ -248,7 +248,7 @@ TEST(RotatePhoto, DamagedRotationFieldsFromAFileAreHandledSafely)
         o.Rotated = 1;
         o.UnrotatedWidth = c.unrotatedWidth;
         o.UnrotatedHeight = c.unrotatedHeight;
-        f.collage.object(slot).ResizedPhotoStream->loadInto(workingBitmaps().ResizedBitmap, 4);
+        f.collage.object(slot).ResizedPhotoStream->loadInto(workingBitmaps(f.collage).ResizedBitmap, 4);
         RecordingHost host;
         RotatePhoto(f.collage, slot, false, host);
         EXPECT_GT(o.Width, 0) << c.angle;
