@@ -82,6 +82,7 @@ void undoMove(benchmark::State& state)
     for (auto _ : state) {
         const document::DocumentState* target = back ? history.stepBack() : history.stepForward();
         pipeline::restoreDocumentState(*collage, *target, reloader, pipeline::silentHost());
+        pipeline::RenderAllMarkedPhotos(*collage, pipeline::silentHost());
         history.restored(*collage, *target);
         back = !back;
     }

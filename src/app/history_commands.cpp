@@ -5,9 +5,12 @@
 #include "app/selection_commands.h"
 #include "app/texts.h"
 #include "base/action_log.h"
+#include "canvas/background.h"
+#include "canvas/collage_view.h"
 #include "document/reload_images.h"
 #include "document/text_field.h"
 #include "pipeline/history_restore.h"
+#include "pipeline/render_pass.h"
 #include "ui/command_boundary.h"
 
 #include <QAction>
@@ -88,6 +91,15 @@ void HistoryCommands::putBack(const document::DocumentState* state)
     m_selection.selection().LeftDown = false;
     const pipeline::RestoreResult result =
         pipeline::restoreDocumentState(collage, *state, m_reloader, m_pipelineHost);
+    if (result.canvasSizeChanged)
+        m_window.scrollBoxCollage()->updateSurfaceGeometry();
+    if (result.backgroundChanged || result.canvasSizeChanged) {
+        // Every object is blended over what lies beneath it: all are drawn
+        // again over the background as it was.
+        canvas::PaintBackground(collage);
+        document::MarkToRefreshAllObjects(collage);
+    }
+    pipeline::RenderAllMarkedPhotos(collage, m_pipelineHost);
     m_history.restored(collage, *state);
     followRestoredDocument(result.backgroundChanged, result.canvasSizeChanged);
     updateActions();
@@ -120,10 +132,8 @@ void HistoryCommands::followRestoredDocument(bool backgroundChanged, bool canvas
             m_window.hooks().backgroundRestored(document::restoredBackgroundOf(collage));
         collage.observer().wallpaperRefillRequested(!document::textOf(collage.BgTextureFile).empty());
     }
-    if (canvasSizeChanged) {
+    if (canvasSizeChanged)
         m_window.UpdateCaption(m_collagePath ? m_collagePath() : std::string());
-        m_window.scrollBoxCollage()->updateSurfaceGeometry();
-    }
     m_window.requestCanvasRepaint();
 }
 

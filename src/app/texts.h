@@ -97,5 +97,6 @@ inline constexpr const char* kStepEdit = "Edit";
 inline constexpr const char* kStepRubberStamp = "Rubber Stamp";
 inline constexpr const char* kStepUndoRubberStamp = "Undo Last Rubber Stamp";
 inline constexpr const char* kStepBackground = "Background";
+inline constexpr const char* kStepDropPhotos = "Drop Photos";
 
 } // namespace quiltara::app::texts

@@ -4,7 +4,6 @@
 #include "document/reload_images.h"
 #include "document/text_field.h"
 #include "document/view_geometry.h"
-#include "pipeline/render_pass.h"
 #include "pipeline/resized_photo.h"
 
 #include <algorithm>
@@ -92,7 +91,6 @@ public:
         if (m_result.backgroundChanged)
             document::followStoredBackground(m_collage);
         markInFront();
-        RenderAllMarkedPhotos(m_collage, m_host);
         resizeCache(state.header.ResizeCacheIndex);
         return m_result;
     }

@@ -1,5 +1,6 @@
 #include "app/editor.h"
 #include "canvas/collage_view.h"
+#include "dialogs/canvas/palette_window.h"
 #include "dialogs/document/new_collage_dialog.h"
 #include "document/project_writer.h"
 #include "document/text_field.h"
@@ -254,13 +255,20 @@ TEST_F(HistoryTest, CaptionsAndEnabledStatesFollowTheHistory)
     EXPECT_EQ(menus().ToolButtonUndo->toolTip(), QStringLiteral("Undo Gray Scale Effect"));
     EXPECT_FALSE(menus().menuRedo->isEnabled());
 
-    menus().ToolButtonUndo->trigger();
+    // The short-cuts, with the window active again after the New Collage
+    // dialog.
+    editor->window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->window()));
+    QTest::keyClick(&editor->window(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(menus().menuUndo->text(), QStringLiteral("&Undo Lock Object"));
     EXPECT_EQ(menus().menuRedo->text(), QStringLiteral("&Redo Gray Scale Effect"));
     EXPECT_TRUE(menus().ToolButtonRedo->isEnabled());
-    menus().ToolButtonRedo->trigger();
+    QTest::keyClick(&editor->window(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(menus().menuUndo->text(), QStringLiteral("&Undo Gray Scale Effect"));
     EXPECT_FALSE(menus().menuRedo->isEnabled()); // nothing left to redo
+    menus().ToolButtonUndo->trigger();
+    QTest::keyClick(&editor->window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(menus().menuRedo->isEnabled());
 
     // A new edit after undoing drops what could be redone.
     menus().menuUndo->trigger();
@@ -344,6 +352,34 @@ TEST_F(HistoryTest, ADeletedPhotoComesBackWithItsPictureAfterItsCopyWent)
     const QList<QAction*> entries = menus().mainMenuObjects->actions();
     EXPECT_TRUE(
         std::any_of(entries.begin(), entries.end(), [](QAction* a) { return a->data().toInt() == 1; }));
+}
+
+// The palette's change is one step; undoing it paints the background as it
+// was and draws every object over it again (their bitmaps hold what lies
+// beneath them).
+TEST_F(HistoryTest, UndoingABackgroundDrawsTheObjectsOverTheOldOne)
+{
+    canvas::TfrmPalette* palette = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<canvas::TfrmPalette*>(widget))
+            palette = found;
+    ASSERT_NE(palette, nullptr);
+    const std::vector<std::uint8_t> wallpaper(collage().Wallpaper.view().row(0).begin(),
+                                              collage().Wallpaper.view().row(0).end());
+    collage().Background.PaletteColor = 0x00336699; // the colour box's choice
+    palette->btnApplyClick();
+    ASSERT_EQ(collage().BgColor, 0x00336699u);
+    EXPECT_EQ(menus().menuUndo->text(), QStringLiteral("&Undo Background"));
+
+    menus().menuUndo->trigger();
+    EXPECT_EQ(collage().BgColor, document::kWhite);
+    const auto row = collage().Wallpaper.view().row(0);
+    EXPECT_TRUE(std::equal(row.begin(), row.end(), wallpaper.begin(), wallpaper.end()));
+    for (int slot = 0; slot < collage().NumSlots; ++slot)
+        EXPECT_FALSE(collage().object(slot).NeedsRefresh) << "slot " << slot << " was not drawn again";
+    menus().menuRedo->trigger();
+    EXPECT_EQ(collage().BgColor, 0x00336699u);
+    EXPECT_FALSE(std::equal(row.begin(), row.end(), wallpaper.begin(), wallpaper.end()));
 }
 
 TEST_F(HistoryTest, KeepsTheLastHundredSteps)
