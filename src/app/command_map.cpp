@@ -97,10 +97,14 @@ void TfrmMain::buildEditMenu()
     QMenu* m = c.mainMenuEdit = addMainMenu(c.MainMenu1, "mainMenuEdit", "&Edit");
     c.menuUndo = addItem(m, "menuUndo", texts::kUndoItem, QKeySequence(Qt::CTRL | Qt::Key_Z));
     c.menuRedo = addItem(m, "menuRedo", texts::kRedoItem, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    c.menuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    // The short-cuts work while the Edit menu is disabled (stamp mode).
-    addAction(c.menuUndo);
-    addAction(c.menuRedo);
+    c.menuRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // The short-cuts work while the Edit menu is disabled (stamp mode) and
+    // from the palette window; text fields keep their own.
+    for (QAction* history : {c.menuUndo, c.menuRedo}) {
+        history->setShortcutContext(Qt::ApplicationShortcut);
+        addAction(history);
+    }
     m->addSeparator();
     c.CopyCollageToClipboard = addItem(m, "CopyCollageToClipboard", "&Copy Collage To System Clipboard");
     m->addSeparator();

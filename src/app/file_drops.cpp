@@ -8,6 +8,7 @@
 #include "canvas/collage_view.h"
 #include "document/view_geometry.h"
 #include "pipeline/photo_texts.h"
+#include "ui/command_steps.h"
 
 #include <QDropEvent>
 #include <QFileInfo>
@@ -123,6 +124,8 @@ void FileDrops::drop(const DroppedFiles& files, const QPoint* at)
     }
     if (!at)
         return;
+    // The photos of one drop are one step of the undo history.
+    CommandScope command(texts::kStepDropPhotos);
     const document::Collage& collage = m_window.collage();
     const float zoom = collage.Zoom;
     int added = 0;

@@ -5,9 +5,12 @@
 #include "app/selection_commands.h"
 #include "app/texts.h"
 #include "base/action_log.h"
+#include "canvas/background.h"
+#include "canvas/collage_view.h"
 #include "document/reload_images.h"
 #include "document/text_field.h"
 #include "pipeline/history_restore.h"
+#include "pipeline/render_pass.h"
 #include "ui/command_boundary.h"
 
 #include <QAction>
@@ -38,6 +41,16 @@ HistoryCommands::~HistoryCommands()
 {
     if (commandObserver() == this)
         setCommandObserver(nullptr);
+}
+
+void HistoryCommands::commandStarting()
+{
+    try {
+        m_history.commandStarting(m_window.collage());
+    }
+    catch (const std::exception& e) {
+        LogError(e, "UndoHistory");
+    }
 }
 
 void HistoryCommands::commandEnded(const std::string& caption, bool continuesLast)
@@ -78,6 +91,15 @@ void HistoryCommands::putBack(const document::DocumentState* state)
     m_selection.selection().LeftDown = false;
     const pipeline::RestoreResult result =
         pipeline::restoreDocumentState(collage, *state, m_reloader, m_pipelineHost);
+    if (result.canvasSizeChanged)
+        m_window.scrollBoxCollage()->updateSurfaceGeometry();
+    if (result.backgroundChanged || result.canvasSizeChanged) {
+        // Every object is blended over what lies beneath it: all are drawn
+        // again over the background as it was.
+        canvas::PaintBackground(collage);
+        document::MarkToRefreshAllObjects(collage);
+    }
+    pipeline::RenderAllMarkedPhotos(collage, m_pipelineHost);
     m_history.restored(collage, *state);
     followRestoredDocument(result.backgroundChanged, result.canvasSizeChanged);
     updateActions();
@@ -91,7 +113,8 @@ void HistoryCommands::followRestoredDocument(bool backgroundChanged, bool canvas
         m_window.RemoveObjectMenuEntry(slot);
     for (int slot = 0; slot < collage.NumSlots; ++slot)
         if (collage.isLive(slot))
-            m_window.AddObjectMenuEntry(QString::fromStdString(document::ObjectCaption(collage.object(slot))), slot);
+            m_window.AddObjectMenuEntry(QString::fromStdString(document::ObjectCaption(collage.object(slot))),
+                                        slot);
     m_window.commands().mainMenuObjects->setEnabled(collage.NumSlots > 0);
 
     const bool live = collage.isLive(collage.SelIndex) && !collage.SelectionHidden;
@@ -109,22 +132,20 @@ void HistoryCommands::followRestoredDocument(bool backgroundChanged, bool canvas
             m_window.hooks().backgroundRestored(document::restoredBackgroundOf(collage));
         collage.observer().wallpaperRefillRequested(!document::textOf(collage.BgTextureFile).empty());
     }
-    if (canvasSizeChanged) {
+    if (canvasSizeChanged)
         m_window.UpdateCaption(m_collagePath ? m_collagePath() : std::string());
-        m_window.scrollBoxCollage()->updateSurfaceGeometry();
-    }
     m_window.requestCanvasRepaint();
 }
 
 void HistoryCommands::updateActions()
 {
     MainCommands& c = m_window.commands();
-    const QString undo = m_history.canUndo()
-                             ? QString::fromUtf8(texts::kUndoStep) + QString::fromStdString(m_history.undoCaption())
-                             : QString::fromUtf8(texts::kUndoButton);
-    const QString redo = m_history.canRedo()
-                             ? QString::fromUtf8(texts::kRedoStep) + QString::fromStdString(m_history.redoCaption())
-                             : QString::fromUtf8(texts::kRedoButton);
+    const QString undo = m_history.canUndo() ? QString::fromUtf8(texts::kUndoStep) +
+                                                   QString::fromStdString(m_history.undoCaption())
+                                             : QString::fromUtf8(texts::kUndoButton);
+    const QString redo = m_history.canRedo() ? QString::fromUtf8(texts::kRedoStep) +
+                                                   QString::fromStdString(m_history.redoCaption())
+                                             : QString::fromUtf8(texts::kRedoButton);
     // The items keep their accelerator on the first letter.
     c.menuUndo->setText(QStringLiteral("&") + undo);
     c.menuRedo->setText(QStringLiteral("&") + redo);

@@ -37,6 +37,7 @@ public:
     void menuRedoClick();
 
     // CommandObserver
+    void commandStarting() override;
     void commandEnded(const std::string& caption, bool continuesLast) override;
 
 private:

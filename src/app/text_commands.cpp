@@ -2,6 +2,7 @@
 
 #include "app/command_gate.h"
 #include "app/main_window.h"
+#include "app/texts.h"
 #include "base/action_log.h"
 #include "base/ini_file.h"
 #include "canvas/collage_view.h"
@@ -11,6 +12,7 @@
 #include "document/texts.h"
 #include "pipeline/render_pass.h"
 #include "ui/command_boundary.h"
+#include "ui/command_steps.h"
 #include "ui/dialog_support.h"
 
 #include <QTimer>
@@ -158,6 +160,8 @@ bool TextCommands::btnOKClick()
     m_settings.TextLine = m_dialog->textOfMemo();
     int slot = -1;
     bool refused = false;
+    // The text window's OK is one step, named as the item that opened it.
+    CommandScope command(m_editing ? texts::kStepEditText : texts::kStepAddText);
     const bool done = runCommand(&m_window, "btnTextClick", QString::fromUtf8(kOkFailed), [&] {
         try {
             slot = compose::ApplyTextSettings(collage, editedSlot, m_settings, m_textTextures);

@@ -275,8 +275,8 @@ int CloneSelectedPhoto(Collage& collage)
     const int ownZOrder = n.ZOrder;
     n.record() = s.record();
 
-    n.DiskPhotoStream = s.DiskPhotoStream ? std::make_shared<imaging::BmpStream>(*s.DiskPhotoStream)
-                                          : std::move(ownDisk);
+    n.DiskPhotoStream =
+        s.DiskPhotoStream ? std::make_shared<imaging::BmpStream>(*s.DiskPhotoStream) : std::move(ownDisk);
     n.ResizedPhotoStream = copyOf(s.ResizedPhotoStream);
     n.DisplayPhotoStream = copyOf(s.DisplayPhotoStream);
     n.ScreenPhotoStream = copyOf(s.ScreenPhotoStream);

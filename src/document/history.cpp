@@ -89,7 +89,8 @@ bool sameObjectState(const std::shared_ptr<const ObjectState>& a, const std::sha
 
 bool sameStamps(const std::vector<StampRecord>& a, const std::vector<StampRecord>& b)
 {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(StampRecord)) == 0);
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(StampRecord)) == 0);
 }
 
 } // namespace
@@ -168,6 +169,15 @@ void UndoHistory::reset(const Collage& collage)
         m_savedAt = 0;
 }
 
+void UndoHistory::commandStarting(const Collage& collage)
+{
+    if (!m_started || collage.Generation != m_generation)
+        return;
+    DocumentState now = captureState(collage, &m_state);
+    if (sameDocument(m_state, now))
+        m_state = std::move(now);
+}
+
 bool UndoHistory::checkpoint(Collage& collage, const std::string& caption, bool joinLast)
 {
     if (!m_started || collage.Generation != m_generation) {
@@ -175,17 +185,19 @@ bool UndoHistory::checkpoint(Collage& collage, const std::string& caption, bool 
         return false;
     }
     DocumentState now = captureState(collage, &m_state);
-    if (sameDocument(m_state, now)) {
+    const bool changed = !sameDocument(m_state, now);
+    if (joinLast && canUndo() && !canRedo() && m_steps.back().caption == caption && m_savedAt != m_applied) {
+        // The step ends where its last part leaves the document and the view.
+        m_steps.back().after = now;
+        m_state = std::move(now);
+        if (changed)
+            markModified(collage);
+        return changed;
+    }
+    if (!changed) {
         m_state = std::move(now); // the view may have changed
         keepSavedMark(collage);
         return false;
-    }
-    if (joinLast && canUndo() && !canRedo() && m_steps.back().caption == caption &&
-        m_savedAt != m_applied) {
-        m_steps.back().after = now;
-        m_state = std::move(now);
-        markModified(collage);
-        return true;
     }
     m_steps.erase(m_steps.begin() + static_cast<std::ptrdiff_t>(m_applied), m_steps.end());
     if (m_savedAt && *m_savedAt > m_applied)

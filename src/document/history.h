@@ -63,6 +63,11 @@ public:
     // its unsaved-changes mark is clear.
     void reset(const Collage& collage);
 
+    // Before a command: the view as it stands (the selection, say) is what
+    // undoing the command goes back to. Changes of the document made since
+    // the last command are left to the coming command's step.
+    void commandStarting(const Collage& collage);
+
     // After a command: keeps a step named caption when the document
     // changed since the history last looked, drops the steps that could be
     // redone, and sets the unsaved-changes mark. Without a change, a clear
@@ -97,7 +102,7 @@ private:
     void keepSavedMark(Collage& collage);
 
     std::deque<HistoryStep> m_steps;
-    std::size_t m_applied = 0; // steps done: the next undo takes m_steps[m_applied - 1]
+    std::size_t m_applied = 0;            // steps done: the next undo takes m_steps[m_applied - 1]
     std::optional<std::size_t> m_savedAt; // m_applied at the saved state, if still reachable
     DocumentState m_state;                // the document as the history last saw it
     unsigned m_generation = 0;

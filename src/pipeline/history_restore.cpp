@@ -4,7 +4,6 @@
 #include "document/reload_images.h"
 #include "document/text_field.h"
 #include "document/view_geometry.h"
-#include "pipeline/render_pass.h"
 #include "pipeline/resized_photo.h"
 
 #include <algorithm>
@@ -77,8 +76,9 @@ public:
                                    static_cast<int>(state.objects.size()));
         header(state.header);
         for (int slot = 0; slot < slots; ++slot) {
-            const auto* target =
-                static_cast<std::size_t>(slot) < state.objects.size() ? state.objects[static_cast<std::size_t>(slot)].get() : nullptr;
+            const auto* target = static_cast<std::size_t>(slot) < state.objects.size()
+                                     ? state.objects[static_cast<std::size_t>(slot)].get()
+                                     : nullptr;
             object(slot, slot < before.NumSlots, target);
         }
         m_collage.Stamps = state.stamps ? *state.stamps : std::vector<document::StampRecord>{};
@@ -91,7 +91,7 @@ public:
         if (m_result.backgroundChanged)
             document::followStoredBackground(m_collage);
         markInFront();
-        RenderAllMarkedPhotos(m_collage, m_host);
+        resizeCache(state.header.ResizeCacheIndex);
         return m_result;
     }
 
@@ -100,10 +100,12 @@ private:
     {
         document::CollageHeader& h = m_collage.header();
         const float zoom = h.Zoom;
+        const int cached = h.ResizeCacheIndex;
         h = stored;
         std::memset(h.ObjectsRef, 0, sizeof h.ObjectsRef);
         h.WallpaperRef = h.OffScreenBufRef = 0;
-        h.ResizeCacheIndex = -1; // the working bitmaps hold whatever was loaded last
+        // The working bitmap still holds what it held (see resizeCache).
+        h.ResizeCacheIndex = cached;
         h.Dragging = 0;
         // The view keeps its zoom; the selection frame follows it once the
         // objects are back.
@@ -111,6 +113,21 @@ private:
         h.Zoom = zoom;
         h.ZoomedWidth = document::zoomTrunc(h.CanvasWidth, zoom);
         h.ZoomedHeight = document::zoomTrunc(h.CanvasHeight, zoom);
+    }
+
+    // The stored ResizeCacheIndex names the photo in the working bitmap.
+    // The state's own is put back when that photo can be loaded there, so
+    // the records are the state's byte for byte; else none is named.
+    void resizeCache(int stored)
+    {
+        if (m_collage.ResizeCacheIndex == stored)
+            return;
+        m_collage.ResizeCacheIndex = -1;
+        if (!m_collage.isLive(stored))
+            return;
+        const ScreenObject& o = m_collage.object(stored);
+        if (o.IsPhoto && o.DiskPhotoStream && o.DiskPhotoStream->hasPicture())
+            loadFullPhoto(m_collage, stored);
     }
 
     static std::string backgroundOf(const document::CollageHeader& h)
@@ -125,6 +142,8 @@ private:
         auto& entry = m_collage.Objects[static_cast<std::size_t>(slot)];
         const bool wasLive = hadRecord && entry && entry->InUse;
         if (!target) {
+            if (m_collage.ResizeCacheIndex == slot)
+                m_collage.ResizeCacheIndex = -1;
             if (entry && wasLive)
                 changed(slot, areaOf(*entry));
             if (entry)
@@ -151,6 +170,8 @@ private:
         }
         if (wasLive)
             changed(slot, areaOf(o));
+        if (m_collage.ResizeCacheIndex == slot)
+            m_collage.ResizeCacheIndex = -1; // the slot's photo may change
         const bool keepPictures =
             wasLive && target->record.InUse && samePicture && placedElsewhereOnly(o.record(), target->record);
         const SCREENOBJECT live = o.record();

@@ -23,8 +23,9 @@ struct RestoreResult {
 // photo gets the state's photo back and is resampled from it (moved or
 // restacked only, it keeps its pictures); without one it is decoded again
 // from its file through reloader. A changed text object is drawn again
-// through reloader. The changed objects and what lies in front of them are
-// rendered in one render pass.
+// through reloader. The changed objects and the objects over them are marked
+// for the render pass, which the caller runs once (after painting a changed
+// background: every object's bitmap holds what lies beneath it).
 RestoreResult restoreDocumentState(document::Collage& collage, const document::DocumentState& state,
                                    document::PhotoReloader& reloader, PipelineHost& host);
 

@@ -24,8 +24,11 @@ CommandObserver* commandObserver()
 CommandScope::CommandScope(std::string caption, Joins joins) : m_outermost(g_depth == 0), m_joins(joins)
 {
     ++g_depth;
-    if (m_outermost)
-        g_caption = std::move(caption);
+    if (!m_outermost)
+        return;
+    g_caption = std::move(caption);
+    if (g_observer)
+        g_observer->commandStarting();
 }
 
 CommandScope::~CommandScope()

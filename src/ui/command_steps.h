@@ -13,6 +13,8 @@ namespace quiltara::app {
 class CommandObserver {
 public:
     virtual ~CommandObserver() = default;
+    // The outermost command is about to run.
+    virtual void commandStarting() {}
     // The outermost command has ended (also when it failed); caption names
     // what it did ("Drop Shadow", "Move"). A command that finishes the one
     // before it (the render after a drag) continues it: its changes join

@@ -141,8 +141,8 @@ TEST_F(WindowTest, ItemsCarryTheirShortCuts)
     };
     for (const auto& [action, key] : keys)
         EXPECT_EQ(action->shortcut(), key) << action->objectName().toStdString();
-    EXPECT_EQ(c.menuRedo->shortcuts(),
-              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+    EXPECT_EQ(c.menuRedo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                                            QKeySequence(Qt::CTRL | Qt::Key_Y)}));
 }
 
 TEST_F(WindowTest, ToolBarsHoldTheirButtonsWithCaptionsAndHints)
@@ -154,12 +154,12 @@ TEST_F(WindowTest, ToolBarsHoldTheirButtonsWithCaptionsAndHints)
     QStringList main;
     for (const QAction* a : c.ToolBarMain->actions())
         main << (a->isSeparator() ? QStringLiteral("|") : a->text() + QStringLiteral("=") + a->toolTip());
-    EXPECT_EQ(main, (QStringList{"New=New Collage", "Open=Open Collage", "Save=Save Collage",
-                                 "Print=Print Collage", "|", "Undo=Undo", "Redo=Redo", "|",
-                                 "Preview=Preview Collage in Full Screen Mode",
-                                 "Layout=Collage Layout Manager", "Photo=Add a photo to the collage",
-                                 "Add Text=Add text to the collage", "Stamp=Apply Rubber Stamps",
-                                 "Auto=Auto-Collage"}));
+    EXPECT_EQ(
+        main,
+        (QStringList{"New=New Collage", "Open=Open Collage", "Save=Save Collage", "Print=Print Collage", "|",
+                     "Undo=Undo", "Redo=Redo", "|", "Preview=Preview Collage in Full Screen Mode",
+                     "Layout=Collage Layout Manager", "Photo=Add a photo to the collage",
+                     "Add Text=Add text to the collage", "Stamp=Apply Rubber Stamps", "Auto=Auto-Collage"}));
     QStringList ops;
     for (const QAction* a : c.ToolBarOps->actions())
         ops << a->text() + QStringLiteral("=") + a->toolTip();
