@@ -89,7 +89,7 @@ def paired_blur(radius, pairs=9):
     build = os.environ["QUILTARA_BENCH_BUILD"]
     ours, theirs = [], []
     for _ in range(pairs):
-        out = subprocess.run([f"{build}/bench/blur_bench", f"--benchmark_filter=BM_GSBlur_1600x1200_radius{radius}$",
+        out = subprocess.run([f"{build}/bench/blur_bench", f"--benchmark_filter=BM_GSBlur_1600x1200_radius{radius}/",
                               "--benchmark_min_time=0.1", "--benchmark_format=json"],
                              capture_output=True, text=True, check=True).stdout
         ours.append(json.loads(out)["benchmarks"][0]["real_time"])
