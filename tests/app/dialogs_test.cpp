@@ -5,9 +5,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
-#include <QTextBrowser>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QUrl>
 
 namespace quiltara::app::testing {
@@ -109,8 +109,9 @@ TEST_F(WindowTest, HelpCommandsShowThePagesBesideTheProgramInTheHelpWindow)
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
     std::vector<std::string> shown;
     const auto page = [&] {
-        return HelpWindow::existing() ? HelpWindow::existing()->browser()->source().toLocalFile().toStdString()
-                                      : std::string();
+        return HelpWindow::existing()
+                   ? HelpWindow::existing()->browser()->source().toLocalFile().toStdString()
+                   : std::string();
     };
     window.commands().WhatsNew1->trigger();
     shown.push_back(page());
