@@ -66,7 +66,7 @@ protected:
         editor->window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->window()));
         QApplication::processEvents();
-        editor->window().Timer1()->stop(); // no Welcome dialog
+        stopStartUpTimer(editor->window()); // no Welcome dialog
         newCollage("Undo");
         for (int i = 0; i < 3; ++i)
             addPhoto("photo" + std::to_string(i) + ".bmp", 60 + 150 * i, 50 + 80 * i, 200, 150,

@@ -26,7 +26,7 @@ protected:
         window.resize(1000, 800);
         window.show();
         QApplication::processEvents();
-        window.Timer1()->stop(); // no Welcome dialog
+        stopStartUpTimer(window); // no Welcome dialog
         document::Collage& c = window.collage();
         c.CanvasWidth = c.ZoomedWidth = 1600;
         c.CanvasHeight = c.ZoomedHeight = 1200;

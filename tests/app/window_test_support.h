@@ -68,6 +68,16 @@ inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 3
     return condition();
 }
 
+// A shown window's start-up step starts Timer1, whose first tick opens the
+// Welcome dialog. A test that drives the window itself lets that step run
+// and stops the timer before the tick: stopped earlier, the step would start
+// it again later and the dialog would wait for a click that never comes.
+inline void stopStartUpTimer(TfrmMain& window)
+{
+    waitFor([&] { return window.Timer1()->isActive(); }, 10000);
+    window.Timer1()->stop();
+}
+
 // Calls act once a visible top-level widget of type T shows up (a modal
 // dialog opened by the code under test).
 template <typename T>
