@@ -11,6 +11,7 @@
 #include "pipeline/working_bitmaps.h"
 
 #include <algorithm>
+#include <string>
 
 namespace quiltara::output {
 namespace {
@@ -126,8 +127,12 @@ imaging::Size CollageRender::canvas() const
     return {m_render.ZoomedWidth, m_render.ZoomedHeight};
 }
 
-void CollageRender::composeWindow(const CollageWindow& window, imaging::Bitmap& target)
+void CollageRender::composeWindow(const CollageWindow& window, const imaging::PixelView& target)
 {
+    if (target.width != window.width || target.height != window.height ||
+        target.bytesPerPixel != imaging::workingBytesPerPixel())
+        throw imaging::ImagingError("The window at " + std::to_string(window.left) + ", " +
+                                    std::to_string(window.top) + " has no place of its size");
     // The window grown by the margin, within the canvas.
     const int left = std::max(window.left - m_margin, 0);
     const int top = std::max(window.top - m_margin, 0);
@@ -136,7 +141,7 @@ void CollageRender::composeWindow(const CollageWindow& window, imaging::Bitmap& 
         std::min(window.top + window.height + m_margin, static_cast<int>(m_render.ZoomedHeight));
     const document::Viewport viewport{left, top, right - left, bottom - top, m_render.Zoom};
     m_render.View = {-left, -top, viewport.width, viewport.height};
-    releaseBlursAbove(top);
+    releaseBlursBefore(window);
 
     m_render.Wallpaper.resize(viewport.width, viewport.height, imaging::workingBytesPerPixel());
     m_render.Wallpaper.fill(kGrey);
@@ -163,24 +168,31 @@ void CollageRender::composeWindow(const CollageWindow& window, imaging::Bitmap& 
         options.stamps = [this](imaging::Bitmap& window) { m_stamps(m_render, window); };
     compose::composeWindow(m_render, viewport, options, composed);
 
-    target.resize(window.width, window.height, composed.bytesPerPixel());
     const imaging::PixelView from = composed.view();
     imaging::copyPixels({from.data + (window.top - top) * from.stride +
                              static_cast<std::ptrdiff_t>(window.left - left) * from.bytesPerPixel,
                          window.width, window.height, from.bytesPerPixel, from.stride},
-                        target.view());
+                        target);
     releaseWindowPictures();
 }
 
-void CollageRender::releaseBlursAbove(int top)
+void CollageRender::releaseBlursBefore(const CollageWindow& window)
 {
-    const document::Viewport below{0, top, m_render.ZoomedWidth, m_render.ZoomedHeight - top, m_render.Zoom};
+    // What this window and the later ones compose, each grown by the margin:
+    // the rest of this row from this window on, and every row below it.
+    const int width = m_render.ZoomedWidth, height = m_render.ZoomedHeight;
+    const int rowTop = std::max(window.top - m_margin, 0);
+    const int left = std::max(window.left - m_margin, 0);
+    const int belowTop = std::clamp(window.top + window.height - m_margin, 0, height);
+    const document::Viewport restOfRow{left, rowTop, width - left, height - rowTop, m_render.Zoom};
+    const document::Viewport rowsBelow{0, belowTop, width, height - belowTop, m_render.Zoom};
     for (int slot = 0; slot < m_render.NumSlots; ++slot) {
         if (!m_render.isLive(slot))
             continue;
         document::ScreenObject& o = m_render.object(slot);
         if (!o.IsText && o.BlurStream && !o.BlurStream->empty() &&
-            !document::IsObjectOrEffectOnScreen(m_render, below, slot)) {
+            !document::IsObjectOrEffectOnScreen(m_render, restOfRow, slot) &&
+            !document::IsObjectOrEffectOnScreen(m_render, rowsBelow, slot)) {
             o.BlurStream->clear();
             o.BlurDirty = 1;
         }
