@@ -143,18 +143,22 @@ void CollageRender::composeWindow(const CollageWindow& window, const imaging::Pi
     m_render.View = {-left, -top, viewport.width, viewport.height};
     releaseBlursBefore(window);
 
-    m_render.Wallpaper.resize(viewport.width, viewport.height, imaging::workingBytesPerPixel());
-    m_render.Wallpaper.fill(kGrey);
-    compose::paintBackgroundWindow(m_render, viewport, m_render.Wallpaper);
+    paintWallpaper(viewport);
     if (m_render.NumSlots > 0) {
         document::MarkToRefreshAllOnScreenObjects(m_render);
-        pipeline::workingBitmaps(m_render).KeepScreenPictures = false;
+        pipeline::WorkingBitmaps& work = pipeline::workingBitmaps(m_render);
+        work.KeepScreenPictures = false;
+        work.KeepWallpaper = false;
         pipeline::renderMarkedPhotos(m_render, m_host);
         if (!m_host.error.empty())
             throw imaging::ImagingError(m_host.error);
         // The objects' finished pictures are in their streams: the pass's
         // buffers would only sit beside the composed window.
         pipeline::releaseWorkingBitmaps(m_render);
+        // The pass drew onto the wallpaper it took over: the objects are
+        // composed on a fresh one.
+        if (m_render.Wallpaper.empty())
+            paintWallpaper(viewport);
     }
     // The window is composed on its wallpaper, which the next window paints
     // afresh: between windows the render holds only the picture it pastes
@@ -174,6 +178,13 @@ void CollageRender::composeWindow(const CollageWindow& window, const imaging::Pi
                          window.width, window.height, from.bytesPerPixel, from.stride},
                         target);
     releaseWindowPictures();
+}
+
+void CollageRender::paintWallpaper(const document::Viewport& viewport)
+{
+    m_render.Wallpaper.resize(viewport.width, viewport.height, imaging::workingBytesPerPixel());
+    m_render.Wallpaper.fill(kGrey);
+    compose::paintBackgroundWindow(m_render, viewport, m_render.Wallpaper);
 }
 
 void CollageRender::releaseBlursBefore(const CollageWindow& window)

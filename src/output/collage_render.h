@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/collage.h"
+#include "document/viewport.h"
 #include "output/full_render.h"
 #include "pipeline/pipeline_host.h"
 
@@ -59,6 +60,8 @@ private:
     // row nor the rows below is of no further use either. (Were it needed
     // after all, it would be made again.)
     void releaseBlursBefore(const CollageWindow& window);
+    // The window's background, grey where the canvas ends.
+    void paintWallpaper(const document::Viewport& viewport);
     void lend(int slot);
     void giveBack();
     // A turned photo's rotation mask is at the zoom it was turned at: at
