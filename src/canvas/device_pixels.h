@@ -34,10 +34,14 @@ inline int logicalOffset(int device, double ratio)
 }
 
 // The device pixel under a logical position (a mouse position, which Qt
-// gives in fractions of logical units).
+// gives in fractions of logical units). A widget whose logical position
+// falls on half a device pixel has its picture drawn from the next whole
+// pixel (the painter rounds halves up), and the same position's mouse
+// coordinates end in .5: taking the pixel at or before the position keeps
+// the two together. The tolerance absorbs the error of the division.
 inline int devicePosition(double logical, double ratio)
 {
-    return static_cast<int>(std::floor(logical * ratio + 0.5));
+    return static_cast<int>(std::floor(logical * ratio + 1e-3));
 }
 
 } // namespace quiltara::canvas
