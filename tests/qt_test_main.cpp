@@ -19,9 +19,10 @@ using TestApplication = QApplication;
 int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-#ifdef QUILTARA_TEST_SCALE_FACTOR
-    // A program of tests for a scaled screen.
-    ::setenv("QT_SCALE_FACTOR", QUILTARA_TEST_SCALE_FACTOR, 1);
+#ifdef QUILTARA_TEST_PLATFORM
+    // A program of tests for a platform of its own (screens of other scale
+    // factors).
+    ::setenv("QT_QPA_PLATFORM", QUILTARA_TEST_PLATFORM, 1);
 #endif
     const std::filesystem::path home =
         std::filesystem::temp_directory_path() / ("quiltara-home-" + std::to_string(::getpid()));

@@ -1,6 +1,7 @@
-// The collage view on a screen scaled by 1.5 (this program's main sets
-// QT_SCALE_FACTOR): at 100 % one collage pixel is one device pixel, and the
-// mouse speaks device pixels to the selection code.
+// The collage view on a screen scaled by 1.5 and one of scale 1 (this
+// program's platform has both; windows open on the scaled one): at 100 % one
+// collage pixel is one device pixel, and the mouse speaks device pixels to
+// the selection code.
 #include "canvas/collage_view.h"
 
 #include "compose/compositor.h"
@@ -14,8 +15,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -74,10 +77,7 @@ protected:
         m_view->setMouseHandler(m_mouse.get());
         m_view->resize(320, 240);
         m_view->show();
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 20)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        settle();
         m_left = addStripedPhoto(kLeftPhoto, 0x0000FF);
         m_right = addStripedPhoto(kRightPhoto, 0xFF0000);
         compose();
@@ -103,6 +103,34 @@ protected:
         o.DisplayPhotoStream = std::make_unique<imaging::BmpStream>();
         o.DisplayPhotoStream->store(stripes.view());
         return slot;
+    }
+
+    // Processes events for a little while (the window system's own).
+    static void settle()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 20)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+    // What the viewport shows, pixel for pixel, is the compositor's picture
+    // of the view's window of the collage.
+    void expectShownAsComposed(const char* where)
+    {
+        const document::Viewport window = document::screenViewport(m_collage);
+        imaging::Bitmap headless;
+        compose::ComposeOptions options;
+        options.hatchWidth = window.width;
+        options.hatchHeight = window.height;
+        compose::composeWindow(m_collage, window, options, headless);
+        const QImage shown = view().viewport()->grab().toImage();
+        ASSERT_GE(shown.width(), window.width) << where;
+        ASSERT_GE(shown.height(), window.height) << where;
+        for (int y = 0; y < window.height; ++y)
+            for (int x = 0; x < window.width; ++x)
+                ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF, pixelAt(headless, x, y))
+                    << where << " at " << x << "," << y;
     }
 
     void compose()
@@ -157,22 +185,10 @@ TEST_F(ScaledViewTest, EachCollagePixelIsOneDevicePixel)
         view().horizontalScrollBar()->setValue(scroll.x());
         view().verticalScrollBar()->setValue(scroll.y());
         compose();
-        const document::Viewport window = document::screenViewport(m_collage);
-        ASSERT_EQ(window.left, scroll.x());
-        imaging::Bitmap headless;
-        compose::ComposeOptions options;
-        options.hatchWidth = window.width;
-        options.hatchHeight = window.height;
-        compose::composeWindow(m_collage, window, options, headless);
-
-        const QImage shown = view().viewport()->grab().toImage();
-        ASSERT_GE(shown.width(), window.width);
-        ASSERT_GE(shown.height(), window.height);
-        for (int y = 0; y < window.height; ++y)
-            for (int x = 0; x < window.width; ++x)
-                ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF, pixelAt(headless, x, y))
-                    << "scrolled to " << scroll.x() << "," << scroll.y() << " at " << x << "," << y;
+        ASSERT_EQ(-m_collage.View.PaintBoxLeft, scroll.x());
+        expectShownAsComposed("scrolled");
         // The stripes of the left photo alternate column by column.
+        const QImage shown = view().viewport()->grab().toImage();
         const int row = kPhotoTop + 10 - scroll.y();
         const int column = kLeftPhoto + 10 - scroll.x();
         EXPECT_NE(shown.pixel(column, row), shown.pixel(column + 1, row));
@@ -204,6 +220,37 @@ TEST_F(ScaledViewTest, TheMouseSelectsAndDragsAtDevicePositions)
     EXPECT_EQ(m_collage.object(m_right).Left, kRightPhoto + 45);
     EXPECT_EQ(m_collage.object(m_right).Top, kPhotoTop + 30);
     EXPECT_EQ(m_collage.object(m_left).Left, kLeftPhoto);
+}
+
+// Moved to a screen of scale 1 and back, the view measures and draws at
+// each screen's pixels.
+TEST_F(ScaledViewTest, AMoveToAScreenOfAnotherRatioResizesTheBuffersAndRedraws)
+{
+    const auto moveTo = [&](const char* name) {
+        for (QScreen* screen : QGuiApplication::screens())
+            if (screen->name() == QLatin1String(name))
+                view().windowHandle()->setScreen(screen);
+        settle();
+    };
+    const QSize client = view().viewport()->size();
+    const int composed = view().renderer().compositions();
+    moveTo("Plain");
+    ASSERT_EQ(view().devicePixelRatio(), 1.0);
+    EXPECT_EQ(view().deviceRatio(), 1.0);
+    EXPECT_EQ(m_collage.View.ClientWidth, client.width());
+    EXPECT_EQ(m_collage.OffScreenBuf.width(), client.width());
+    EXPECT_EQ(m_collage.Wallpaper.height(), client.height());
+    // Composed again (the request may have been painted already).
+    view().repaintNow();
+    EXPECT_GT(view().renderer().compositions(), composed);
+    expectShownAsComposed("at scale 1");
+
+    moveTo("Scaled");
+    ASSERT_EQ(view().deviceRatio(), 1.5);
+    EXPECT_EQ(m_collage.View.ClientWidth, client.width() * 3 / 2);
+    EXPECT_EQ(m_collage.OffScreenBuf.width(), m_collage.View.ClientWidth);
+    view().repaintNow();
+    expectShownAsComposed("back at 1.5");
 }
 
 // Ctrl+wheel keeps the collage point under the cursor, counted in device
