@@ -28,7 +28,7 @@ TEST_F(WindowTest, TheEditorSetsEveryHookAndTearsDownInReverse)
     EXPECT_EQ(editor->collage().Observer, &editor->window());
 
     const MainHooks& main = editor->window().hooks();
-    const canvas::CanvasHooks& view = editor->window().scrollBoxCollage()->hooks();
+    const canvas::ScrollBoxCollage& view = *editor->window().scrollBoxCollage();
     const canvas::RendererHooks& renderer = editor->window().scrollBoxCollage()->renderer().hooks();
     const std::vector<Slot> hooks = {
         {"saveIfModified", bool(main.saveIfModified)},
@@ -42,13 +42,8 @@ TEST_F(WindowTest, TheEditorSetsEveryHookAndTearsDownInReverse)
         {"closeTextDialog", bool(main.closeTextDialog)},
         {"backgroundRestored", bool(main.backgroundRestored)},
         {"backgroundReset", bool(main.backgroundReset)},
-        {"canvas renderAllMarkedPhotos", bool(view.renderAllMarkedPhotos)},
-        {"canvas zoomObjects", bool(view.zoomObjects)},
-        {"canvas updateCaption", bool(view.updateCaption)},
-        {"canvas painted", bool(view.painted)},
-        {"canvas statusBarRepaint", bool(view.statusBarRepaint)},
-        {"canvas welcomeShowing", bool(view.welcomeShowing)},
-        {"canvas windowGrown", bool(view.windowGrown)},
+        {"canvas observer", view.observer() != nullptr},
+        {"canvas pipeline host", view.pipelineHost() != nullptr},
         {"renderer stampMode", bool(renderer.stampMode)},
     };
     for (const Slot& slot : hooks)
