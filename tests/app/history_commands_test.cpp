@@ -63,10 +63,12 @@ protected:
         editor = std::make_unique<Editor>(std::move(options));
         editor->window().resize(1000, 800);
         editor->window().show();
+        // No Welcome dialog: the timer is stopped as soon as the start-up
+        // step starts it, before anything else runs the event loop for long.
+        stopStartUpTimer(editor->window());
         editor->window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->window()));
         QApplication::processEvents();
-        stopStartUpTimer(editor->window()); // no Welcome dialog
         newCollage("Undo");
         for (int i = 0; i < 3; ++i)
             addPhoto("photo" + std::to_string(i) + ".bmp", 60 + 150 * i, 50 + 80 * i, 200, 150,

@@ -25,8 +25,8 @@ protected:
         TfrmMain& window = start();
         window.resize(1000, 800);
         window.show();
-        QApplication::processEvents();
         stopStartUpTimer(window); // no Welcome dialog
+        QApplication::processEvents();
         document::Collage& c = window.collage();
         c.CanvasWidth = c.ZoomedWidth = 1600;
         c.CanvasHeight = c.ZoomedHeight = 1200;
