@@ -34,6 +34,10 @@ struct StartOptions {
     std::optional<int> displayBitsPerPixel;
     // The command-line arguments after the program name.
     QStringList arguments;
+    // Whether the first tick of the start-up timer offers the Welcome
+    // dialog. A window driven by something other than a person (a test) has
+    // no one to answer it.
+    bool welcome = true;
 };
 
 // What other windows and subsystems plug into the main window. Each member
