@@ -210,8 +210,9 @@ TEST(GenerateCollage, ShadowsAreDrawnWhateverTheWindowsOfATallCollage)
 
 // A window whose margin reaches a photo's shadow but not the photo itself:
 // the photo keeps the resized picture it was given when it was loaded (here
-// one that resampling the photo again would not give), so the rows below it
-// draw the same photo as one window does, and the collage keeps it too.
+// one that resampling the photo again would not give, as a large JPEG is only
+// stretched at load), so the rows below it draw the same photo as one window
+// does, and the collage keeps it too.
 TEST(GenerateCollage, AWindowThatHoldsOnlyAShadowLeavesThePhotoAsItWas)
 {
     PipelineFixture fixture(90, 60, 1.0f);
