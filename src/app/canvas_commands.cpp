@@ -23,11 +23,8 @@ CanvasCommands::CanvasCommands(TfrmMain& window, std::function<std::string()> co
 {
     canvas::ScrollBoxCollage& v = view();
     canvas::CanvasHooks& hooks = v.hooks();
-    hooks.renderAllMarkedPhotos = [this] { renderAllMarkedPhotos(); };
-    hooks.zoomObjects = [this] {
-        if (m_window.hooks().zoomObjects)
-            m_window.hooks().zoomObjects();
-    };
+    hooks.renderAllMarkedPhotos = [this] { m_window.renderAllMarkedPhotos(); };
+    hooks.zoomObjects = [this] { m_window.zoomObjects(); };
     hooks.updateCaption = [this] {
         const std::string name = m_collageFileName ? m_collageFileName() : std::string();
         m_window.UpdateCaption(name.empty() ? texts::kUnnamedCollage : name);
@@ -43,15 +40,6 @@ CanvasCommands::CanvasCommands(TfrmMain& window, std::function<std::string()> co
     hooks.welcomeShowing = [this] { return m_window.WelcomeShowing; };
     hooks.windowGrown = [this](bool grown) { m_window.WindowGrown = grown; };
     hooks.zoomStep = [this](int steps, QPoint at) { zoomStep(steps, at); };
-
-    canvas::RendererHooks& drawing = v.renderer().hooks();
-    drawing.stampMode = [this] { return m_window.StampMode; };
-
-    MainHooks& windowHooks = m_window.hooks();
-    windowHooks.repaintBackgroundAndCanvas = [this] { repaintBackgroundAndCanvas(); };
-    // The objects a removed one uncovered are marked and rendered by the
-    // caller; the area comes back from the composition.
-    windowHooks.redrawArea = [this](const document::Rect32&) { view().requestFullRepaint(); };
 
     MainCommands& c = m_window.commands();
     wireCommand(c.menuRefresh, this, [this] { menuRefreshClick(); });
@@ -72,11 +60,7 @@ CanvasCommands::CanvasCommands(TfrmMain& window, std::function<std::string()> co
 
 CanvasCommands::~CanvasCommands()
 {
-    MainHooks& windowHooks = m_window.hooks();
-    windowHooks.repaintBackgroundAndCanvas = {};
-    windowHooks.redrawArea = {};
     view().hooks() = {};
-    view().renderer().hooks() = {};
 }
 
 canvas::ScrollBoxCollage& CanvasCommands::view()
@@ -96,24 +80,11 @@ void CanvasCommands::showSelectedObjectInfo()
         m_window.setStatusText(panel, QString::fromStdString(panels[static_cast<std::size_t>(panel - 1)]));
 }
 
-void CanvasCommands::renderAllMarkedPhotos()
-{
-    if (m_window.hooks().renderAllMarkedPhotos)
-        m_window.hooks().renderAllMarkedPhotos();
-}
-
-void CanvasCommands::repaintBackgroundAndCanvas()
-{
-    canvas::PaintBackground(m_window.collage());
-    renderAllMarkedPhotos();
-    view().requestFullRepaint();
-}
-
 void CanvasCommands::menuRefreshClick()
 {
     LogAction("menuRefreshClick");
     document::MarkToRefreshAllObjects(m_window.collage());
-    renderAllMarkedPhotos();
+    m_window.renderAllMarkedPhotos();
     view().requestFullRepaint();
 }
 
@@ -121,7 +92,7 @@ void CanvasCommands::photoMenuRefreshClick()
 {
     LogAction("photoMenuRefreshClick");
     document::MarkToRefreshAllObjects(m_window.collage());
-    renderAllMarkedPhotos();
+    m_window.renderAllMarkedPhotos();
 }
 
 void CanvasCommands::menuShowGridClick()
@@ -131,7 +102,7 @@ void CanvasCommands::menuShowGridClick()
     view().requests().ShowGrid = m_window.commands().menuShowGrid->isChecked();
     canvas::PaintBackground(collage);
     canvas::markOnScreenObjectsForView(collage);
-    renderAllMarkedPhotos();
+    m_window.renderAllMarkedPhotos();
     view().requestFullRepaint();
 }
 

@@ -22,8 +22,7 @@ class TfrmMain;
 // menu, collage pop-up, F5), the photo pop-up's "Re&fresh", "Show Grid" and
 // "&Best View (Center)". It connects the renderer to the window (repaint
 // timer, status panel 5, Welcome dialog, stamp mode, the window-grown mark,
-// the photo pipeline's hooks) and sets the window's hooks
-// repaintBackgroundAndCanvas and redrawArea. Made beside ProjectCommands
+// the window's render pass and zoom rebuild). Made beside ProjectCommands
 // before the window is shown, destroyed before the window.
 class CanvasCommands final : public QObject {
     Q_OBJECT
@@ -40,16 +39,12 @@ public:
     void zoomClick(QAction* item, float factor);
     void menuBestViewClick();
 
-    // PaintBackground, RenderAllMarkedPhotos and the full repaint request.
-    void repaintBackgroundAndCanvas();
-
 private:
     // Ctrl+wheel: the zoom levels steps closer or farther around the
     // viewport point at.
     void zoomStep(int steps, QPoint at);
     // Status panels 1 to 4 for the selected object.
     void showSelectedObjectInfo();
-    void renderAllMarkedPhotos();
     canvas::ScrollBoxCollage& view();
 
     TfrmMain& m_window;

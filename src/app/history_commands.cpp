@@ -128,8 +128,7 @@ void HistoryCommands::followRestoredDocument(bool backgroundChanged, bool canvas
     }
 
     if (backgroundChanged) {
-        if (m_window.hooks().backgroundRestored)
-            m_window.hooks().backgroundRestored(document::restoredBackgroundOf(collage));
+        m_window.backgroundRestored(document::restoredBackgroundOf(collage));
         collage.observer().wallpaperRefillRequested(!document::textOf(collage.BgTextureFile).empty());
     }
     if (canvasSizeChanged)

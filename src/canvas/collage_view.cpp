@@ -428,7 +428,7 @@ void ScrollBoxCollage::redrawAfterScroll()
         if (m_hooks.renderAllMarkedPhotos)
             m_hooks.renderAllMarkedPhotos();
     }
-    if (m_renderer.hooks().stampMode && m_renderer.hooks().stampMode())
+    if (m_requests.StampMode)
         m_requests.StampRedraw = true;
     requestFullRepaint();
 }
