@@ -119,7 +119,7 @@ void HistoryCommands::followRestoredDocument(bool backgroundChanged, bool canvas
 
     const bool live = collage.isLive(collage.SelIndex) && !collage.SelectionHidden;
     const bool text = live && collage.object(collage.SelIndex).IsText;
-    m_selection.enableObjectMenus(live && !text, live && text);
+    m_window.objectMenusEnabled(live && !text, live && text);
     m_window.EnablePhotoCommands(live && !text);
     if (live) {
         m_window.UpdatePhotoMenu();

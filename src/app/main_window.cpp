@@ -209,4 +209,25 @@ void TfrmMain::wallpaperRefillRequested(bool texture)
     (texture ? requests.TexturePending : requests.BgFillPending) = true;
 }
 
+void TfrmMain::photoMenuChanged()
+{
+    UpdatePhotoMenu();
+}
+
+void TfrmMain::photoCommandsEnabled(bool enabled)
+{
+    EnablePhotoCommands(enabled);
+}
+
+void TfrmMain::objectMenusEnabled(bool photo, bool text)
+{
+    m_commands.mainMenuPhoto->setEnabled(photo);
+    m_commands.mainMenuText->setEnabled(text);
+}
+
+void TfrmMain::objectMenuSelected(int slot)
+{
+    RefreshObjectMenu(slot);
+}
+
 } // namespace quiltara::app

@@ -205,6 +205,10 @@ public:
     void fullRepaintRequested() override;
     void objectsRendered() override;
     void wallpaperRefillRequested(bool texture) override;
+    void photoMenuChanged() override;
+    void photoCommandsEnabled(bool enabled) override;
+    void objectMenusEnabled(bool photo, bool text) override;
+    void objectMenuSelected(int slot) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -285,27 +285,6 @@ void SelectionCommands::popupMenu(canvas::PopupKind kind)
     menu->popup(QCursor::pos());
 }
 
-void SelectionCommands::updatePhotoMenu()
-{
-    m_window.UpdatePhotoMenu();
-}
-
-void SelectionCommands::enablePhotoCommands(bool enabled)
-{
-    m_window.EnablePhotoCommands(enabled);
-}
-
-void SelectionCommands::enableObjectMenus(bool photo, bool text)
-{
-    m_window.commands().mainMenuPhoto->setEnabled(photo);
-    m_window.commands().mainMenuText->setEnabled(text);
-}
-
-void SelectionCommands::refreshObjectMenu(int selected)
-{
-    m_window.RefreshObjectMenu(selected);
-}
-
 void SelectionCommands::renderAllMarkedPhotos()
 {
     pipeline::RenderAllMarkedPhotos(m_window.collage(), m_pipelineHost);
