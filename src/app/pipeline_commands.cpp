@@ -15,8 +15,8 @@
 namespace quiltara::app {
 
 PipelineCommands::PipelineCommands(TfrmMain& window)
-    : m_window(window), chooseAngle(&pipeline::RotatePhotoDialog::chooseAngle),
-      showProperties(&pipeline::ObjectPropertiesWindow::showFor)
+    : chooseAngle(&pipeline::RotatePhotoDialog::chooseAngle),
+      showProperties(&pipeline::ObjectPropertiesWindow::showFor), m_window(window)
 {
     MainCommands& c = window.commands();
     for (QAction* rotate : {c.menuRotation, c.photoMenuRotate, c.ToolButtonRotate})
