@@ -267,7 +267,8 @@ void SelectionCommands::setStatusText(int panel, const std::string& text)
 
 document::Point32 SelectionCommands::cursorScreenPos() const
 {
-    const QPoint p = QCursor::pos();
+    // Device pixels, as the surface's mouse positions it is compared with.
+    const QPoint p = m_window.scrollBoxCollage()->cursorDevicePos();
     return {p.x(), p.y()};
 }
 

@@ -218,7 +218,10 @@ void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHos
         // Nothing is drawn over the front object.
         if (level > 0) {
             if (!copied) {
-                buffer = collage.Wallpaper;
+                if (work.KeepWallpaper)
+                    buffer = collage.Wallpaper;
+                else
+                    buffer = std::move(collage.Wallpaper);
                 copied = true;
             }
             drawOnWorkBuffer(collage, slot, buffer.view());

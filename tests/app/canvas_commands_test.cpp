@@ -92,13 +92,13 @@ TEST_F(WindowTest, WheelZoomFollowsTheZoomMenuAndLookingChangesNothingToSave)
     document::clearModified(collage);
     const MainCommands& c = window.commands();
 
-    view.hooks().zoomStep(-1, QPoint(10, 10));
+    view.zoomStep(-1, QPoint(10, 10));
     EXPECT_FLOAT_EQ(collage.Zoom, 0.76f);
     EXPECT_TRUE(c.menuZoom75->isChecked());
-    view.hooks().zoomStep(-5, QPoint(10, 10)); // held at the farthest level
+    view.zoomStep(-5, QPoint(10, 10)); // held at the farthest level
     EXPECT_FLOAT_EQ(collage.Zoom, 0.25f);
     EXPECT_TRUE(c.menuZoom25->isChecked());
-    view.hooks().zoomStep(4, QPoint(10, 10));
+    view.zoomStep(4, QPoint(10, 10));
     EXPECT_FLOAT_EQ(collage.Zoom, 1.0f);
     EXPECT_TRUE(c.menuZoom100->isChecked());
 

@@ -14,9 +14,8 @@ struct Slot {
 };
 
 // The editor builds every command object, so in a normal run everything the
-// window reaches the commands by is handed over and no hook of the canvas is
-// left empty; and it tears them down again before the window and the
-// collage they use.
+// window and the canvas reach the commands by is handed over; and it tears
+// them down again before the window and the collage they use.
 TEST_F(WindowTest, TheEditorSetsEveryHookAndTearsDownInReverse)
 {
     useOwnHome();
@@ -29,18 +28,13 @@ TEST_F(WindowTest, TheEditorSetsEveryHookAndTearsDownInReverse)
 
     const TfrmMain& window = editor->window();
     const CollageLifeCycle* project = &editor->project();
-    const canvas::CanvasHooks& view = editor->window().scrollBoxCollage()->hooks();
+    const canvas::ScrollBoxCollage& view = *editor->window().scrollBoxCollage();
     const std::vector<Slot> hooks = {
         {"collage life cycle", window.collageLifeCycle() == project},
         {"objects menu selection", window.selection() != nullptr},
         {"palette window", window.paletteWindow() != nullptr},
-        {"canvas renderAllMarkedPhotos", bool(view.renderAllMarkedPhotos)},
-        {"canvas zoomObjects", bool(view.zoomObjects)},
-        {"canvas updateCaption", bool(view.updateCaption)},
-        {"canvas painted", bool(view.painted)},
-        {"canvas statusBarRepaint", bool(view.statusBarRepaint)},
-        {"canvas welcomeShowing", bool(view.welcomeShowing)},
-        {"canvas windowGrown", bool(view.windowGrown)},
+        {"canvas observer", view.observer() != nullptr},
+        {"canvas pipeline host", view.pipelineHost() != nullptr},
     };
     for (const Slot& slot : hooks)
         EXPECT_TRUE(slot.set) << slot.name;
