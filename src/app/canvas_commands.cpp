@@ -39,15 +39,6 @@ CanvasCommands::CanvasCommands(TfrmMain& window, std::function<std::string()> co
     v.setObserver(this);
     v.setPipelineHost(pipelineHost);
 
-    canvas::RendererHooks& drawing = v.renderer().hooks();
-    drawing.stampMode = [this] { return m_window.StampMode; };
-
-    MainHooks& windowHooks = m_window.hooks();
-    windowHooks.repaintBackgroundAndCanvas = [this] { repaintBackgroundAndCanvas(); };
-    // The objects a removed one uncovered are marked and rendered by the
-    // caller; the area comes back from the composition.
-    windowHooks.redrawArea = [this](const document::Rect32&) { view().requestFullRepaint(); };
-
     MainCommands& c = m_window.commands();
     wireCommand(c.menuRefresh, this, [this] { menuRefreshClick(); });
     wireCommand(c.collageMenuRefresh, this, [this] { menuRefreshClick(); });
@@ -62,12 +53,8 @@ CanvasCommands::CanvasCommands(TfrmMain& window, std::function<std::string()> co
 
 CanvasCommands::~CanvasCommands()
 {
-    MainHooks& windowHooks = m_window.hooks();
-    windowHooks.repaintBackgroundAndCanvas = {};
-    windowHooks.redrawArea = {};
     view().setObserver(nullptr);
     view().setPipelineHost(nullptr);
-    view().renderer().hooks() = {};
 }
 
 canvas::ScrollBoxCollage& CanvasCommands::view()
@@ -121,24 +108,11 @@ void CanvasCommands::showSelectedObjectInfo()
         m_window.setStatusText(panel, QString::fromStdString(panels[static_cast<std::size_t>(panel - 1)]));
 }
 
-void CanvasCommands::renderAllMarkedPhotos()
-{
-    if (m_window.hooks().renderAllMarkedPhotos)
-        m_window.hooks().renderAllMarkedPhotos();
-}
-
-void CanvasCommands::repaintBackgroundAndCanvas()
-{
-    canvas::PaintBackground(m_window.collage());
-    renderAllMarkedPhotos();
-    view().requestFullRepaint();
-}
-
 void CanvasCommands::menuRefreshClick()
 {
     LogAction("menuRefreshClick");
     document::MarkToRefreshAllObjects(m_window.collage());
-    renderAllMarkedPhotos();
+    m_window.renderAllMarkedPhotos();
     view().requestFullRepaint();
 }
 
@@ -146,7 +120,7 @@ void CanvasCommands::photoMenuRefreshClick()
 {
     LogAction("photoMenuRefreshClick");
     document::MarkToRefreshAllObjects(m_window.collage());
-    renderAllMarkedPhotos();
+    m_window.renderAllMarkedPhotos();
 }
 
 void CanvasCommands::menuShowGridClick()
@@ -156,7 +130,7 @@ void CanvasCommands::menuShowGridClick()
     view().requests().ShowGrid = m_window.commands().menuShowGrid->isChecked();
     canvas::PaintBackground(collage);
     canvas::markOnScreenObjectsForView(collage);
-    renderAllMarkedPhotos();
+    m_window.renderAllMarkedPhotos();
     view().requestFullRepaint();
 }
 

@@ -21,11 +21,10 @@ class TfrmMain;
 // The canvas commands of the main window: the Zoom menu, "&Refresh" (collage
 // menu, collage pop-up, F5), the photo pop-up's "Re&fresh", "Show Grid" and
 // "&Best View (Center)". It connects the renderer to the window (repaint
-// timer, the photo pipeline's host, stamp mode), is the view's observer
-// (caption and zoom menu, status panels, Welcome dialog, the window-grown
-// mark) and sets the window's hooks repaintBackgroundAndCanvas and
-// redrawArea. Made beside ProjectCommands before the window is shown,
-// destroyed before the window.
+// timer, the photo pipeline's host) and is the view's observer (caption and
+// zoom menu, status panels, Welcome dialog, the window-grown mark). Made
+// beside ProjectCommands before the window is shown, destroyed before the
+// window.
 class CanvasCommands final : public QObject, public canvas::CanvasObserver {
     Q_OBJECT
 
@@ -50,13 +49,9 @@ public:
     void zoomClick(QAction* item, float factor);
     void menuBestViewClick();
 
-    // PaintBackground, RenderAllMarkedPhotos and the full repaint request.
-    void repaintBackgroundAndCanvas();
-
 private:
     // Status panels 1 to 4 for the selected object.
     void showSelectedObjectInfo();
-    void renderAllMarkedPhotos();
     canvas::ScrollBoxCollage& view();
 
     TfrmMain& m_window;

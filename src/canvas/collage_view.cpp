@@ -526,7 +526,7 @@ void ScrollBoxCollage::redrawAfterScroll()
         markOnScreenObjectsForView(m_collage);
         renderAllMarkedPhotos();
     }
-    if (m_renderer.hooks().stampMode && m_renderer.hooks().stampMode())
+    if (m_requests.StampMode)
         m_requests.StampRedraw = true;
     requestFullRepaint();
 }
