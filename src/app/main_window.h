@@ -40,6 +40,10 @@ struct StartOptions {
     std::optional<int> displayBitsPerPixel;
     // The command-line arguments after the program name.
     QStringList arguments;
+    // Whether the first tick of the start-up timer offers the Welcome
+    // dialog. A window driven by something other than a person (a test) has
+    // no one to answer it.
+    bool welcome = true;
 };
 
 // The collage's life cycle as the window starts and closes: the project

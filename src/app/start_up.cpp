@@ -261,7 +261,8 @@ void TfrmMain::Timer1Timer()
     if (!m_welcomeShown) {
         m_timer1->stop();
         m_welcomeShown = true;
-        showWelcome();
+        if (m_options.welcome)
+            showWelcome();
         if (m_closing)
             return;
         m_timer1->setInterval(kRepeatTimerMs);

@@ -22,11 +22,13 @@ protected:
     {
         WindowTest::SetUp();
         writeConfig("");
-        TfrmMain& window = start();
+        StartOptions options;
+        options.welcome = false;
+        TfrmMain& window = start(std::move(options));
         window.resize(1000, 800);
         window.show();
         QApplication::processEvents();
-        stopStartUpTimer(window); // no Welcome dialog
+        stopStartUpTimer(window);
         document::Collage& c = window.collage();
         c.CanvasWidth = c.ZoomedWidth = 1600;
         c.CanvasHeight = c.ZoomedHeight = 1200;

@@ -110,10 +110,9 @@ inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 3
     return condition();
 }
 
-// A shown window's start-up step starts Timer1, whose first tick opens the
-// Welcome dialog. A test that drives the window itself lets that step run
-// and stops the timer before the tick: stopped earlier, the step would start
-// it again later and the dialog would wait for a click that never comes.
+// A shown window's start-up step starts Timer1. A test that drives the window
+// itself starts it without the Welcome dialog (StartOptions::welcome), lets
+// that step run and stops the timer, so its later ticks do not interfere.
 inline void stopStartUpTimer(TfrmMain& window)
 {
     waitFor([&] { return window.Timer1()->isActive(); }, 10000);
