@@ -3,6 +3,9 @@
 #include "compose/compositor.h"
 #include "document/view_geometry.h"
 #include "imaging/gradient_fill.h"
+#include "imaging/imaging_error.h"
+#include "imaging/pixel_format.h"
+#include "output/collage_render.h"
 #include "output/generate_collage.h"
 #include "pipeline/render_pass.h"
 #include "pipeline/rotate_photo.h"
@@ -206,6 +209,24 @@ TEST(GenerateCollage, ShadowsAreDrawnWhateverTheWindowsOfATallCollage)
         EXPECT_TRUE(bytesOf(picture) == bytesOf(whole))
             << window.width << " x " << window.height << ": " << firstDifference(picture, whole);
     }
+}
+
+// The place a window is composed into must be the window's size in the
+// working format: anything else is refused before a pixel is drawn.
+TEST(GenerateCollage, AWindowIsComposedOnlyIntoAPlaceOfItsSize)
+{
+    Project project;
+    CollageRender render(project.collage);
+    const CollageWindow window{0, 0, 40, 30};
+    const int bytes = imaging::workingBytesPerPixel();
+    for (const imaging::Size size : {imaging::Size{39, 30}, imaging::Size{40, 31}}) {
+        imaging::Bitmap place(size.width, size.height, bytes);
+        EXPECT_THROW(render.composeWindow(window, place.view()), imaging::ImagingError);
+    }
+    imaging::Bitmap otherFormat(40, 30, bytes == 4 ? 3 : 4);
+    EXPECT_THROW(render.composeWindow(window, otherFormat.view()), imaging::ImagingError);
+    imaging::Bitmap place(40, 30, bytes);
+    EXPECT_NO_THROW(render.composeWindow(window, place.view()));
 }
 
 // A window whose margin reaches a photo's shadow but not the photo itself:
