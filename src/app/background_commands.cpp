@@ -73,6 +73,7 @@ BackgroundCommands::BackgroundCommands(TfrmMain& window, pipeline::PipelineHost&
         m_window.statusPanels()->setPanelText(MainStatusBar::kStatusPanel, text);
     };
     m_palette = new canvas::TfrmPalette(window.collage(), window.scrollBoxCollage()->requests(),
+                                        window.scrollBoxCollage()->renderer().buffers().Wallpaper,
                                         std::move(hooks), window.settings().palette, &window);
     m_window.setPaletteWindow(m_palette);
     canvas::setBackgroundListener(this);
@@ -115,7 +116,7 @@ void BackgroundCommands::backgroundPainted()
 void BackgroundCommands::afterBackgroundChange()
 {
     document::Collage& collage = m_window.collage();
-    canvas::PaintBackground(collage);
+    m_window.scrollBoxCollage()->paintBackground();
     if (canvas::hasLiveObjects(collage)) {
         document::MarkToRefreshAllOnScreenObjects(collage);
         pipeline::RenderAllMarkedPhotos(collage, m_host);

@@ -104,7 +104,7 @@ void CanvasCommands::renderAllMarkedPhotos()
 
 void CanvasCommands::repaintBackgroundAndCanvas()
 {
-    canvas::PaintBackground(m_window.collage());
+    view().paintBackground();
     renderAllMarkedPhotos();
     view().requestFullRepaint();
 }
@@ -129,7 +129,7 @@ void CanvasCommands::menuShowGridClick()
     LogAction("menuShowGridClick");
     document::Collage& collage = m_window.collage();
     view().requests().ShowGrid = m_window.commands().menuShowGrid->isChecked();
-    canvas::PaintBackground(collage);
+    view().paintBackground();
     canvas::markOnScreenObjectsForView(collage);
     renderAllMarkedPhotos();
     view().requestFullRepaint();

@@ -175,4 +175,22 @@ void TfrmMain::wallpaperRefillRequested(bool texture)
     (texture ? requests.TexturePending : requests.BgFillPending) = true;
 }
 
+void TfrmMain::viewportBuffersRequested(int width, int height)
+{
+    if (m_scrollBoxCollage)
+        m_scrollBoxCollage->renderer().makeBuffers(width, height);
+}
+
+void TfrmMain::viewportBuffersReleased()
+{
+    if (m_scrollBoxCollage)
+        m_scrollBoxCollage->renderer().releaseBuffers();
+}
+
+void TfrmMain::wallpaperRequested()
+{
+    if (m_scrollBoxCollage)
+        m_scrollBoxCollage->renderer().makeWallpaperIfEmpty();
+}
+
 } // namespace quiltara::app

@@ -199,6 +199,9 @@ public:
     void fullRepaintRequested() override;
     void objectsRendered() override;
     void wallpaperRefillRequested(bool texture) override;
+    void viewportBuffersRequested(int width, int height) override;
+    void viewportBuffersReleased() override;
+    void wallpaperRequested() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -66,6 +66,12 @@ void WindowPipelineHost::showError(const std::string& text)
         QGuiApplication::restoreOverrideCursor();
 }
 
+document::ViewportBuffers* WindowPipelineHost::viewportBuffers()
+{
+    canvas::ScrollBoxCollage* view = m_window.scrollBoxCollage();
+    return view ? &view->renderer().buffers() : nullptr;
+}
+
 bool WindowPipelineHost::askYesNo(const std::string& text)
 {
     return prompter().question(&m_window, QString::fromStdString(text)) == Answer::Yes;

@@ -333,7 +333,7 @@ void SelectionCommands::repaintNow()
 
 void SelectionCommands::paintBackground()
 {
-    canvas::PaintBackground(m_window.collage());
+    view().paintBackground();
 }
 
 void SelectionCommands::refresh()

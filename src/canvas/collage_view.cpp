@@ -222,7 +222,7 @@ void ScrollBoxCollage::repaintNow()
 
 void ScrollBoxCollage::drawOffScreenBuf(QPainter& painter, const QRect& viewportArea)
 {
-    const imaging::Bitmap& buffer = m_collage.OffScreenBuf;
+    const imaging::Bitmap& buffer = m_renderer.buffers().OffScreenBuf;
     const QRect source =
         viewportArea.intersected(QRect(0, 0, std::min(buffer.width(), m_collage.View.ClientWidth),
                                        std::min(buffer.height(), m_collage.View.ClientHeight)));
@@ -366,7 +366,7 @@ void ScrollBoxCollage::setZoomFactor(bool refresh, float factor)
         updateSurfaceGeometry();
         if (m_hooks.zoomObjects)
             m_hooks.zoomObjects();
-        PaintBackground(m_collage);
+        paintBackground();
         document::requestFullRepaint(m_requests);
         if (refresh) {
             if (m_hooks.renderAllMarkedPhotos)
@@ -413,16 +413,21 @@ void ScrollBoxCollage::menuBestViewClick()
         hy = m_paintBox->height() - clientHeight;
     scrollTo(hx, hy);
 
-    PaintBackground(c);
+    paintBackground();
     markOnScreenObjectsForView(c);
     if (m_hooks.renderAllMarkedPhotos)
         m_hooks.renderAllMarkedPhotos();
     requestFullRepaint();
 }
 
+void ScrollBoxCollage::paintBackground()
+{
+    PaintBackground(m_collage, m_renderer.buffers().Wallpaper);
+}
+
 void ScrollBoxCollage::redrawAfterScroll()
 {
-    PaintBackground(m_collage);
+    paintBackground();
     if (m_collage.NumObjects > 0) {
         markOnScreenObjectsForView(m_collage);
         if (m_hooks.renderAllMarkedPhotos)
@@ -468,12 +473,13 @@ void ScrollBoxCollage::ScrollBoxCollageHorzScroll()
 void ScrollBoxCollage::ScrollBoxCollageResize()
 {
     const QSize client = viewport()->size();
-    resizeKeeping(m_collage.OffScreenBuf, client.width(), client.height());
-    if (m_collage.Wallpaper.width() < client.width() || m_collage.Wallpaper.height() < client.height()) {
+    document::ViewportBuffers& buffers = m_renderer.buffers();
+    resizeKeeping(buffers.OffScreenBuf, client.width(), client.height());
+    if (buffers.Wallpaper.width() < client.width() || buffers.Wallpaper.height() < client.height()) {
         if (m_hooks.windowGrown)
             m_hooks.windowGrown(!m_collage.Rendering);
     }
-    resizeKeeping(m_collage.Wallpaper, client.width(), client.height());
+    resizeKeeping(buffers.Wallpaper, client.width(), client.height());
     updateSurfaceGeometry();
     markOnScreenObjectsForView(m_collage);
 }

@@ -94,7 +94,7 @@ private:
 
 // The scrolling collage view beside the tool panel: grey around the canvas,
 // holding the drawing surface at (0, 0). It owns the renderer and the
-// request flags, paints the surface from the collage's viewport buffers and
+// request flags, paints the surface from the renderer's viewport buffers and
 // turns requests into repaints.
 class ScrollBoxCollage : public QScrollArea {
     Q_OBJECT
@@ -142,6 +142,8 @@ public:
     void setZoomFactor(bool refresh, float factor);
     // Scrolls the selected object into the middle of the view.
     void menuBestViewClick();
+    // PaintBackground into the renderer's Wallpaper.
+    void paintBackground();
 
     // The scroll box's events, also callable directly.
     void ScrollBoxCollageVertScroll();

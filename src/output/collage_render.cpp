@@ -138,9 +138,10 @@ void CollageRender::composeWindow(const CollageWindow& window, imaging::Bitmap& 
     m_render.View = {-left, -top, viewport.width, viewport.height};
     releaseBlursAbove(top);
 
-    m_render.Wallpaper.resize(viewport.width, viewport.height, imaging::workingBytesPerPixel());
-    m_render.Wallpaper.fill(kGrey);
-    compose::paintBackgroundWindow(m_render, viewport, m_render.Wallpaper);
+    imaging::Bitmap& wallpaper = m_host.buffers.Wallpaper;
+    wallpaper.resize(viewport.width, viewport.height, imaging::workingBytesPerPixel());
+    wallpaper.fill(kGrey);
+    compose::paintBackgroundWindow(m_render, viewport, wallpaper);
     if (m_render.NumSlots > 0) {
         document::MarkToRefreshAllOnScreenObjects(m_render);
         pipeline::workingBitmaps(m_render).KeepScreenPictures = false;
@@ -154,7 +155,7 @@ void CollageRender::composeWindow(const CollageWindow& window, imaging::Bitmap& 
     // The window is composed on its wallpaper, which the next window paints
     // afresh: between windows the render holds only the picture it pastes
     // into.
-    imaging::Bitmap composed = std::move(m_render.Wallpaper);
+    imaging::Bitmap composed = std::move(wallpaper);
     compose::ComposeOptions options;
     options.selectionFrame = false;
     options.hatch = false;

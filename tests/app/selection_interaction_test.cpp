@@ -34,9 +34,9 @@ protected:
         window.scrollBoxCollage()->updateSurfaceGeometry();
         window.hooks().renderAllMarkedPhotos = [this] {
             ++renderPasses;
-            pipeline::RenderAllMarkedPhotos(m_window->collage(), pipeline::silentHost());
+            pipeline::RenderAllMarkedPhotos(m_window->collage(), quietHost());
         };
-        commands = std::make_unique<SelectionCommands>(window, pipeline::silentHost());
+        commands = std::make_unique<SelectionCommands>(window, quietHost());
         paintBox = window.scrollBoxCollage()->paintBox();
     }
 
@@ -58,7 +58,7 @@ protected:
         imaging::Bitmap photo(width, height, imaging::workingBytesPerPixel());
         photo.fill(0x00336699);
         o.DiskPhotoStream->store(photo.view());
-        pipeline::renderResizedPhotoBmp(c, slot, false, pipeline::silentHost());
+        pipeline::renderResizedPhotoBmp(c, slot, false, quietHost());
         document::UpdateSelRect(c, slot);
         c.DragStartRect = c.SelRect;
         m_window->AddObjectMenuEntry(QString::fromStdString(document::ObjectCaption(o)), slot);

@@ -130,10 +130,11 @@ private:
 
 } // namespace
 
-TfrmPalette::TfrmPalette(document::Collage& collage, document::RenderRequests& requests, PaletteHooks hooks,
-                         app::PaletteSettings& memory, QWidget* parent)
+TfrmPalette::TfrmPalette(document::Collage& collage, document::RenderRequests& requests,
+                         imaging::Bitmap& wallpaper, PaletteHooks hooks, app::PaletteSettings& memory,
+                         QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_collage(collage), m_requests(requests),
-      m_hooks(std::move(hooks)), m_memory(memory)
+      m_wallpaper(wallpaper), m_hooks(std::move(hooks)), m_memory(memory)
 {
     setObjectName(QStringLiteral("frmPalette"));
     setWindowTitle(QString::fromUtf8(texts::kPaletteCaption));
@@ -318,7 +319,7 @@ void TfrmPalette::btnApplyClick()
 {
     document::BackgroundState& background = m_collage.Background;
     background.BackgroundKind = background.PaletteFillType != 0 ? 2 : 0;
-    ChangeBackgroundColor(m_collage, m_collage.Wallpaper, background.PaletteColor, background.PaletteFillType,
+    ChangeBackgroundColor(m_collage, m_wallpaper, background.PaletteColor, background.PaletteFillType,
                           background.PaletteEndColor, viewClipRect(m_collage));
     // The stored colours and fill type changed: the collage is to be saved.
     document::markModified(m_collage);
@@ -383,7 +384,7 @@ void TfrmPalette::chooseTexture(QListWidget* list, int row)
 
 void TfrmPalette::afterBackgroundChange()
 {
-    PaintBackground(m_collage);
+    PaintBackground(m_collage, m_wallpaper);
     if (hasLiveObjects(m_collage)) {
         document::MarkToRefreshAllOnScreenObjects(m_collage);
         if (m_hooks.renderAllMarkedPhotos)

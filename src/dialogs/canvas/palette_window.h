@@ -44,8 +44,8 @@ class TfrmPalette final : public QWidget {
 public:
     // The lists take "No Pattern" and then the texture and theme lists as
     // they stand.
-    TfrmPalette(document::Collage& collage, document::RenderRequests& requests, PaletteHooks hooks,
-                app::PaletteSettings& memory, QWidget* parent = nullptr);
+    TfrmPalette(document::Collage& collage, document::RenderRequests& requests, imaging::Bitmap& wallpaper,
+                PaletteHooks hooks, app::PaletteSettings& memory, QWidget* parent = nullptr);
 
     // The handlers, as the controls call them.
     void cbFillTypeChange(int index);
@@ -97,6 +97,8 @@ private:
 
     document::Collage& m_collage;
     document::RenderRequests& m_requests;
+    // The canvas's Wallpaper, which Apply paints.
+    imaging::Bitmap& m_wallpaper;
     PaletteHooks m_hooks;
     // The choice and the custom colours kept in the settings file.
     app::PaletteSettings& m_memory;
