@@ -19,6 +19,11 @@ using TestApplication = QApplication;
 int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+#ifdef QUILTARA_TEST_PLATFORM
+    // A program of tests for a platform of its own (screens of other scale
+    // factors).
+    ::setenv("QT_QPA_PLATFORM", QUILTARA_TEST_PLATFORM, 1);
+#endif
     const std::filesystem::path home =
         std::filesystem::temp_directory_path() / ("quiltara-home-" + std::to_string(::getpid()));
     std::filesystem::create_directories(home);

@@ -13,9 +13,7 @@
 #include "imaging/picture_encoder.h"
 #include "imaging/pixel_format.h"
 #include "pipeline/render_pass.h"
-#include "pipeline/rotate_photo.h"
 #include "ui/command_boundary.h"
-#include "ui/command_steps.h"
 #include "ui/prompter.h"
 
 #include <QClipboard>
@@ -58,33 +56,11 @@ BackgroundCommands::BackgroundCommands(TfrmMain& window, pipeline::PipelineHost&
     canvas::LoadTextureThemeList();
     canvas::LoadTextTextureLIst();
 
-    canvas::PaletteHooks hooks;
-    hooks.renderAllMarkedPhotos = [this] { pipeline::RenderAllMarkedPhotos(m_window.collage(), m_host); };
-    hooks.repaint = [this] {
-        m_window.requestCanvasRepaint();
-        // The palette repaints after each change it made: that change is one
-        // step.
-        CommandScope step(texts::kStepBackground);
-    };
-    hooks.rotateSelectedPhoto = [this] {
-        pipeline::rotatePhotoAgain(m_window.collage(), m_window.collage().SelIndex, m_host);
-    };
-    hooks.showStatus = [this](const QString& text) {
-        m_window.statusPanels()->setPanelText(MainStatusBar::kStatusPanel, text);
-    };
     m_palette = new canvas::TfrmPalette(window.collage(), window.scrollBoxCollage()->requests(),
-                                        window.scrollBoxCollage()->renderer().buffers().Wallpaper,
-                                        std::move(hooks), window.settings().palette, &window);
+                                        window.scrollBoxCollage()->renderer().buffers().Wallpaper, m_host,
+                                        window.settings().palette, &window);
     m_window.setPaletteWindow(m_palette);
     canvas::setBackgroundListener(this);
-
-    m_window.hooks().backgroundRestored = [this](const document::RestoredBackground& background) {
-        // The renderer's working state follows the stored background before
-        // the window repaints it.
-        document::followStoredBackground(m_window.collage());
-        m_palette->restoreBackground(background);
-    };
-    m_window.hooks().backgroundReset = [this] { m_palette->resetBackground(); };
 
     MainCommands& c = m_window.commands();
     wireCommand(c.menuAddBackgroundTexture, this, [this] { menuAddBackgroundTextureClick(); });
@@ -96,8 +72,6 @@ BackgroundCommands::BackgroundCommands(TfrmMain& window, pipeline::PipelineHost&
 BackgroundCommands::~BackgroundCommands()
 {
     canvas::setBackgroundListener(nullptr);
-    m_window.hooks().backgroundRestored = nullptr;
-    m_window.hooks().backgroundReset = nullptr;
     // The palette's hooks call this object: it goes with it.
     m_window.setPaletteWindow(nullptr);
     delete m_palette;

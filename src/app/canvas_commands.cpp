@@ -12,46 +12,32 @@
 #include "editing/selection.h"
 
 #include <QAction>
-#include <QScrollBar>
 
+#include <array>
 #include <utility>
 
 namespace quiltara::app {
+namespace {
 
-CanvasCommands::CanvasCommands(TfrmMain& window, std::function<std::string()> collageFileName)
+// The Zoom menu's items and their zoom factors.
+std::array<std::pair<QAction*, float>, 5> zoomItems(const MainCommands& c)
+{
+    return {{{c.menuZoom100, 1.0f},
+             {c.menuZoom75, 0.76f},
+             {c.menuZoom50, 0.5f},
+             {c.menuZoom40, 0.4f},
+             {c.menuZoom25, 0.25f}}};
+}
+
+} // namespace
+
+CanvasCommands::CanvasCommands(TfrmMain& window, std::function<std::string()> collageFileName,
+                               pipeline::PipelineHost* pipelineHost)
     : m_window(window), m_collageFileName(std::move(collageFileName))
 {
     canvas::ScrollBoxCollage& v = view();
-    canvas::CanvasHooks& hooks = v.hooks();
-    hooks.renderAllMarkedPhotos = [this] { renderAllMarkedPhotos(); };
-    hooks.zoomObjects = [this] {
-        if (m_window.hooks().zoomObjects)
-            m_window.hooks().zoomObjects();
-    };
-    hooks.updateCaption = [this] {
-        const std::string name = m_collageFileName ? m_collageFileName() : std::string();
-        m_window.UpdateCaption(name.empty() ? texts::kUnnamedCollage : name);
-    };
-    hooks.painted = [this] {
-        const std::uint64_t megabytes = AvailablePhysicalMemory() / 1000000;
-        m_window.setStatusText(5, QString::fromUtf8(texts::kFreeMem) + QString::number(megabytes) +
-                                      QString::fromUtf8(texts::kMegabytes));
-        showSelectedObjectInfo();
-        m_window.showModifiedMark();
-    };
-    hooks.statusBarRepaint = [this] { m_window.statusPanels()->repaint(); };
-    hooks.welcomeShowing = [this] { return m_window.WelcomeShowing; };
-    hooks.windowGrown = [this](bool grown) { m_window.WindowGrown = grown; };
-    hooks.zoomStep = [this](int steps, QPoint at) { zoomStep(steps, at); };
-
-    canvas::RendererHooks& drawing = v.renderer().hooks();
-    drawing.stampMode = [this] { return m_window.StampMode; };
-
-    MainHooks& windowHooks = m_window.hooks();
-    windowHooks.repaintBackgroundAndCanvas = [this] { repaintBackgroundAndCanvas(); };
-    // The objects a removed one uncovered are marked and rendered by the
-    // caller; the area comes back from the composition.
-    windowHooks.redrawArea = [this](const document::Rect32&) { view().requestFullRepaint(); };
+    v.setObserver(this);
+    v.setPipelineHost(pipelineHost);
 
     MainCommands& c = m_window.commands();
     wireCommand(c.menuRefresh, this, [this] { menuRefreshClick(); });
@@ -59,12 +45,7 @@ CanvasCommands::CanvasCommands(TfrmMain& window, std::function<std::string()> co
     wireCommand(c.photoMenuRefresh, this, [this] { photoMenuRefreshClick(); });
     wireCommand(c.menuShowGrid, this, [this] { menuShowGridClick(); });
     wireCommand(c.menuBestView, this, [this] { menuBestViewClick(); });
-    const std::pair<QAction*, float> zooms[] = {{c.menuZoom100, 1.0f},
-                                                {c.menuZoom75, 0.76f},
-                                                {c.menuZoom50, 0.5f},
-                                                {c.menuZoom40, 0.4f},
-                                                {c.menuZoom25, 0.25f}};
-    for (const auto& [item, factor] : zooms)
+    for (const auto& [item, factor] : zoomItems(c))
         wireCommand(item, this, [this, item = item, factor = factor] { zoomClick(item, factor); });
 
     v.setDrawTimer(m_window.DrawTimer());
@@ -72,16 +53,47 @@ CanvasCommands::CanvasCommands(TfrmMain& window, std::function<std::string()> co
 
 CanvasCommands::~CanvasCommands()
 {
-    MainHooks& windowHooks = m_window.hooks();
-    windowHooks.repaintBackgroundAndCanvas = {};
-    windowHooks.redrawArea = {};
-    view().hooks() = {};
-    view().renderer().hooks() = {};
+    view().setObserver(nullptr);
+    view().setPipelineHost(nullptr);
 }
 
 canvas::ScrollBoxCollage& CanvasCommands::view()
 {
     return *m_window.scrollBoxCollage();
+}
+
+void CanvasCommands::zoomChanged()
+{
+    const float zoom = m_window.collage().Zoom;
+    for (const auto& [item, factor] : zoomItems(m_window.commands()))
+        if (factor == zoom)
+            item->setChecked(true);
+    const std::string name = m_collageFileName ? m_collageFileName() : std::string();
+    m_window.UpdateCaption(name.empty() ? texts::kUnnamedCollage : name);
+}
+
+void CanvasCommands::composed()
+{
+    const std::uint64_t megabytes = AvailablePhysicalMemory() / 1000000;
+    m_window.setStatusText(5, QString::fromUtf8(texts::kFreeMem) + QString::number(megabytes) +
+                                  QString::fromUtf8(texts::kMegabytes));
+    showSelectedObjectInfo();
+    m_window.showModifiedMark();
+}
+
+void CanvasCommands::scrolledSideways()
+{
+    m_window.statusPanels()->repaint();
+}
+
+bool CanvasCommands::welcomeShowing() const
+{
+    return m_window.WelcomeShowing;
+}
+
+void CanvasCommands::viewGrown(bool grown)
+{
+    m_window.WindowGrown = grown;
 }
 
 void CanvasCommands::showSelectedObjectInfo()
@@ -96,24 +108,11 @@ void CanvasCommands::showSelectedObjectInfo()
         m_window.setStatusText(panel, QString::fromStdString(panels[static_cast<std::size_t>(panel - 1)]));
 }
 
-void CanvasCommands::renderAllMarkedPhotos()
-{
-    if (m_window.hooks().renderAllMarkedPhotos)
-        m_window.hooks().renderAllMarkedPhotos();
-}
-
-void CanvasCommands::repaintBackgroundAndCanvas()
-{
-    view().paintBackground();
-    renderAllMarkedPhotos();
-    view().requestFullRepaint();
-}
-
 void CanvasCommands::menuRefreshClick()
 {
     LogAction("menuRefreshClick");
     document::MarkToRefreshAllObjects(m_window.collage());
-    renderAllMarkedPhotos();
+    m_window.renderAllMarkedPhotos();
     view().requestFullRepaint();
 }
 
@@ -121,7 +120,7 @@ void CanvasCommands::photoMenuRefreshClick()
 {
     LogAction("photoMenuRefreshClick");
     document::MarkToRefreshAllObjects(m_window.collage());
-    renderAllMarkedPhotos();
+    m_window.renderAllMarkedPhotos();
 }
 
 void CanvasCommands::menuShowGridClick()
@@ -131,7 +130,7 @@ void CanvasCommands::menuShowGridClick()
     view().requests().ShowGrid = m_window.commands().menuShowGrid->isChecked();
     view().paintBackground();
     canvas::markOnScreenObjectsForView(collage);
-    renderAllMarkedPhotos();
+    m_window.renderAllMarkedPhotos();
     view().requestFullRepaint();
 }
 
@@ -140,30 +139,6 @@ void CanvasCommands::zoomClick(QAction* item, float factor)
     // The group checks the item and unchecks the others.
     item->setChecked(true);
     view().setZoomFactor(true, factor);
-}
-
-void CanvasCommands::zoomStep(int steps, QPoint at)
-{
-    canvas::ScrollBoxCollage& v = view();
-    const float oldZoom = m_window.collage().Zoom;
-    const float newZoom = canvas::zoomLevelAfter(oldZoom, steps);
-    if (newZoom == oldZoom)
-        return;
-    MainCommands& c = m_window.commands();
-    const std::pair<QAction*, float> items[] = {{c.menuZoom100, 1.0f},
-                                                {c.menuZoom75, 0.76f},
-                                                {c.menuZoom50, 0.5f},
-                                                {c.menuZoom40, 0.4f},
-                                                {c.menuZoom25, 0.25f}};
-    // Where the cursor stands on the surface, also when the surface is
-    // smaller than the view and stands away from its corner.
-    const QPoint onSurface = v.paintBox()->mapFrom(v.viewport(), at);
-    for (const auto& [item, factor] : items)
-        if (factor == newZoom)
-            zoomClick(item, factor);
-    // The scroll handlers bring the objects newly in view.
-    v.horizontalScrollBar()->setValue(canvas::scrollKeepingPoint(onSurface.x(), at.x(), oldZoom, newZoom));
-    v.verticalScrollBar()->setValue(canvas::scrollKeepingPoint(onSurface.y(), at.y(), oldZoom, newZoom));
 }
 
 void CanvasCommands::menuBestViewClick()

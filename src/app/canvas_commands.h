@@ -1,17 +1,17 @@
 #pragma once
 
+#include "canvas/collage_view.h"
 #include "document/records.h"
 
 #include <QObject>
-#include <QPoint>
 
 #include <functional>
 #include <string>
 
 class QAction;
 
-namespace quiltara::canvas {
-class ScrollBoxCollage;
+namespace quiltara::pipeline {
+class PipelineHost;
 }
 
 namespace quiltara::app {
@@ -21,18 +21,27 @@ class TfrmMain;
 // The canvas commands of the main window: the Zoom menu, "&Refresh" (collage
 // menu, collage pop-up, F5), the photo pop-up's "Re&fresh", "Show Grid" and
 // "&Best View (Center)". It connects the renderer to the window (repaint
-// timer, status panel 5, Welcome dialog, stamp mode, the window-grown mark,
-// the photo pipeline's hooks) and sets the window's hooks
-// repaintBackgroundAndCanvas and redrawArea. Made beside ProjectCommands
-// before the window is shown, destroyed before the window.
-class CanvasCommands final : public QObject {
+// timer, the photo pipeline's host) and is the view's observer (caption and
+// zoom menu, status panels, Welcome dialog, the window-grown mark). Made
+// beside ProjectCommands before the window is shown, destroyed before the
+// window.
+class CanvasCommands final : public QObject, public canvas::CanvasObserver {
     Q_OBJECT
 
 public:
     // collageFileName gives the current collage's file name for the
-    // caption (empty: the unnamed collage).
-    explicit CanvasCommands(TfrmMain& window, std::function<std::string()> collageFileName = {});
+    // caption (empty: the unnamed collage); pipelineHost the host of the
+    // pipeline passes the view runs (null: the view runs none).
+    explicit CanvasCommands(TfrmMain& window, std::function<std::string()> collageFileName = {},
+                            pipeline::PipelineHost* pipelineHost = nullptr);
     ~CanvasCommands() override;
+
+    // CanvasObserver
+    void zoomChanged() override;
+    void composed() override;
+    void scrolledSideways() override;
+    bool welcomeShowing() const override;
+    void viewGrown(bool grown) override;
 
     void menuRefreshClick();
     void photoMenuRefreshClick();
@@ -40,16 +49,9 @@ public:
     void zoomClick(QAction* item, float factor);
     void menuBestViewClick();
 
-    // PaintBackground, RenderAllMarkedPhotos and the full repaint request.
-    void repaintBackgroundAndCanvas();
-
 private:
-    // Ctrl+wheel: the zoom levels steps closer or farther around the
-    // viewport point at.
-    void zoomStep(int steps, QPoint at);
     // Status panels 1 to 4 for the selected object.
     void showSelectedObjectInfo();
-    void renderAllMarkedPhotos();
     canvas::ScrollBoxCollage& view();
 
     TfrmMain& m_window;

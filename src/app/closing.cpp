@@ -5,6 +5,7 @@
 #include "app/tool_panel.h"
 #include "base/action_log.h"
 #include "canvas/collage_view.h"
+#include "dialogs/canvas/text_dialog.h"
 #include "pipeline/working_bitmaps.h"
 
 #include <QAction>
@@ -17,7 +18,7 @@ namespace quiltara::app {
 
 void TfrmMain::Exit1Click()
 {
-    if (m_hooks.saveIfModified && !m_hooks.saveIfModified())
+    if (m_lifeCycle && !m_lifeCycle->saveIfModified())
         return; // cancelled: stay open
     close();
 }
@@ -30,7 +31,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     }
     // Step 1. After Exit has asked already, the collage is no longer
     // modified and this returns at once.
-    if (m_hooks.saveIfModified && !m_hooks.saveIfModified()) {
+    if (m_lifeCycle && !m_lifeCycle->saveIfModified()) {
         event->ignore();
         return;
     }
@@ -77,8 +78,8 @@ void TfrmMain::runClosingSteps()
     m_closingStepsDone = true;
 
     // Step 2.
-    if (m_hooks.closeTextDialog)
-        m_hooks.closeTextDialog();
+    for (canvas::TfrmText* textDialog : findChildren<canvas::TfrmText*>())
+        textDialog->reject();
 
     // Step 3.
     collectDesktopLayout();

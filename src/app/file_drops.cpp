@@ -106,7 +106,7 @@ bool FileDrops::eventFilter(QObject* watched, QEvent* event)
     drag->setDropAction(Qt::CopyAction);
     drag->accept();
     if (type == QEvent::Drop) {
-        const QPoint at = drag->position().toPoint();
+        const QPoint at = m_window.scrollBoxCollage()->surfacePoint(drag->position());
         drop(files, onCanvas ? &at : nullptr);
     }
     return true;

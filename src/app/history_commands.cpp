@@ -119,7 +119,7 @@ void HistoryCommands::followRestoredDocument(bool backgroundChanged, bool canvas
 
     const bool live = collage.isLive(collage.SelIndex) && !collage.SelectionHidden;
     const bool text = live && collage.object(collage.SelIndex).IsText;
-    m_selection.enableObjectMenus(live && !text, live && text);
+    m_window.objectMenusEnabled(live && !text, live && text);
     m_window.EnablePhotoCommands(live && !text);
     if (live) {
         m_window.UpdatePhotoMenu();
@@ -128,8 +128,7 @@ void HistoryCommands::followRestoredDocument(bool backgroundChanged, bool canvas
     }
 
     if (backgroundChanged) {
-        if (m_window.hooks().backgroundRestored)
-            m_window.hooks().backgroundRestored(document::restoredBackgroundOf(collage));
+        m_window.backgroundRestored(document::restoredBackgroundOf(collage));
         collage.observer().wallpaperRefillRequested(!document::textOf(collage.BgTextureFile).empty());
     }
     if (canvasSizeChanged)

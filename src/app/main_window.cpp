@@ -5,10 +5,14 @@
 #include "app/status_bar.h"
 #include "app/texts.h"
 #include "app/tool_panel.h"
+#include "app/window_pipeline_host.h"
 #include "base/action_log.h"
 #include "base/folders.h"
+#include "canvas/background.h"
 #include "canvas/collage_view.h"
+#include "dialogs/canvas/palette_window.h"
 #include "document/collage_caption.h"
+#include "pipeline/render_pass.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -26,7 +30,8 @@ TfrmMain::TfrmMain(document::Collage& collage, StartOptions options, QWidget* pa
 TfrmMain::TfrmMain(document::Collage* collage, StartOptions options, QWidget* parent)
     : QMainWindow(parent), m_options(std::move(options)),
       m_ownCollage(collage ? nullptr : std::make_unique<document::Collage>()),
-      m_collage(collage ? *collage : *m_ownCollage)
+      m_collage(collage ? *collage : *m_ownCollage),
+      m_pipelineHost(std::make_unique<WindowPipelineHost>(*this))
 {
     setObjectName(QStringLiteral("frmMain"));
     m_collage.Observer = this;
@@ -89,19 +94,49 @@ std::string TfrmMain::settingsPath() const
     return joinPath(ownFilesFolder(OwnFiles::Settings), kSettingsFileName);
 }
 
-void TfrmMain::requestCanvasRepaint()
+pipeline::PipelineHost& TfrmMain::pipelineHost()
 {
-    if (m_hooks.repaintBackgroundAndCanvas)
-        m_hooks.repaintBackgroundAndCanvas();
-    else
-        m_scrollBoxCollage->paintBox()->update();
+    return *m_pipelineHost;
 }
 
-void TfrmMain::setPaletteWindow(QWidget* palette)
+void TfrmMain::renderAllMarkedPhotos()
+{
+    pipeline::RenderAllMarkedPhotos(m_collage, *m_pipelineHost);
+}
+
+void TfrmMain::zoomObjects()
+{
+    pipeline::zoomObjects(m_collage, *m_pipelineHost);
+}
+
+void TfrmMain::requestCanvasRepaint()
+{
+    m_scrollBoxCollage->paintBackground();
+    renderAllMarkedPhotos();
+    m_scrollBoxCollage->requestFullRepaint();
+}
+
+void TfrmMain::setPaletteWindow(canvas::TfrmPalette* palette)
 {
     m_paletteWindow = palette;
     if (palette)
         markCommandWired(m_commands.sbPaletteAction);
+}
+
+void TfrmMain::backgroundRestored(const document::RestoredBackground& background)
+{
+    if (!m_paletteWindow)
+        return;
+    // The renderer's working state follows the stored background before the
+    // window repaints it.
+    document::followStoredBackground(m_collage);
+    m_paletteWindow->restoreBackground(background);
+}
+
+void TfrmMain::backgroundReset()
+{
+    if (m_paletteWindow)
+        m_paletteWindow->resetBackground();
 }
 
 void TfrmMain::UpdateCaption(const std::string& fileName)
@@ -147,12 +182,11 @@ void TfrmMain::objectMenuEntryRemoved(int slot)
     RemoveObjectMenuEntry(slot);
 }
 
-void TfrmMain::areaToRedraw(const document::Rect32& collageRect)
+void TfrmMain::areaToRedraw(const document::Rect32&)
 {
-    if (m_hooks.redrawArea)
-        m_hooks.redrawArea(collageRect);
-    else
-        m_scrollBoxCollage->paintBox()->update();
+    // The objects a removed one uncovered are marked and rendered by the
+    // caller; the area comes back from the composition.
+    m_scrollBoxCollage->requestFullRepaint();
 }
 
 void TfrmMain::fullRepaintRequested()
@@ -191,6 +225,27 @@ void TfrmMain::wallpaperRequested()
 {
     if (m_scrollBoxCollage)
         m_scrollBoxCollage->renderer().makeWallpaperIfEmpty();
+}
+
+void TfrmMain::photoMenuChanged()
+{
+    UpdatePhotoMenu();
+}
+
+void TfrmMain::photoCommandsEnabled(bool enabled)
+{
+    EnablePhotoCommands(enabled);
+}
+
+void TfrmMain::objectMenusEnabled(bool photo, bool text)
+{
+    m_commands.mainMenuPhoto->setEnabled(photo);
+    m_commands.mainMenuText->setEnabled(text);
+}
+
+void TfrmMain::objectMenuSelected(int slot)
+{
+    RefreshObjectMenu(slot);
 }
 
 } // namespace quiltara::app

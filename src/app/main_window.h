@@ -8,7 +8,6 @@
 #include <QMainWindow>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +18,12 @@ class QTimer;
 
 namespace quiltara::canvas {
 class ScrollBoxCollage;
+class Selection;
+class TfrmPalette;
+} // namespace quiltara::canvas
+
+namespace quiltara::pipeline {
+class PipelineHost;
 }
 
 namespace quiltara::app {
@@ -26,6 +31,7 @@ namespace quiltara::app {
 class ControlBar;
 class MainStatusBar;
 class ScrollBoxTools;
+class WindowPipelineHost;
 
 // What start-up takes from outside the window.
 struct StartOptions {
@@ -34,42 +40,27 @@ struct StartOptions {
     std::optional<int> displayBitsPerPixel;
     // The command-line arguments after the program name.
     QStringList arguments;
+    // Whether the first tick of the start-up timer offers the Welcome
+    // dialog. A window driven by something other than a person (a test) has
+    // no one to answer it.
+    bool welcome = true;
 };
 
-// What other windows and subsystems plug into the main window. Each member
-// is empty until its subsystem exists; the window then keeps the matching
-// buttons disabled or skips the step, as noted.
-struct MainHooks {
+// The collage's life cycle as the window starts and closes: the project
+// commands hand themselves over once (setCollageLifeCycle). A window
+// without one has nothing that can be modified, keeps the Welcome dialog's
+// "Create New Collage" and "Open My Collage" disabled and logs and ignores
+// a collage named on the command line.
+class CollageLifeCycle {
+public:
+    virtual ~CollageLifeCycle() = default;
     // SaveIfModified: false when the user cancelled (the window then stays
-    // open). Empty: nothing can be modified yet, closing goes on.
-    std::function<bool()> saveIfModified;
-    // NewCollage with no file; true on success. Empty: the Welcome dialog's
-    // "Create New Collage" is disabled.
-    std::function<bool()> newCollage;
-    // OpenCollageFile; true on success. Empty: "Open My Collage" is disabled
-    // and a collage named on the command line is logged and ignored.
-    std::function<bool(const std::string& path)> openCollageFile;
-    // RenderAllMarkedPhotos.
-    std::function<void()> renderAllMarkedPhotos;
-    // The photo pipeline's part of a zoom change (zoomObjects): every
-    // object's screen bitmaps again at collage().Zoom, rotated photos
-    // rotated again. The renderer calls it before it repaints.
-    std::function<void()> zoomObjects;
-    // Repaints the background for the current view size and requests a full
-    // repaint of the canvas. Empty: the drawing surface is invalidated.
-    std::function<void()> repaintBackgroundAndCanvas;
-    // Redraws a collage area after an object left it. Empty: the drawing
-    // surface is invalidated.
-    std::function<void(const document::Rect32& collageRect)> redrawArea;
-    // The Objects menu command: selects the entry's object. Empty: entries
-    // are shown disabled.
-    std::function<void(int slot)> objectMenuCommand;
-    // Closes the text dialog if it is open (closing step 2).
-    std::function<void()> closeTextDialog;
-    // The palette follows the background of a collage read from a file, or
-    // returns to a white solid colour for a new collage.
-    std::function<void(const document::RestoredBackground& background)> backgroundRestored;
-    std::function<void()> backgroundReset;
+    // open).
+    virtual bool saveIfModified() = 0;
+    // NewCollage with no file; true on success.
+    virtual bool newCollage() = 0;
+    // OpenCollageFile; true on success.
+    virtual bool openCollageFile(const std::string& path) = 0;
 };
 
 // The program's only document window. It owns the open collage and lives
@@ -94,7 +85,9 @@ public:
     document::Collage& collage() { return m_collage; }
     Settings& settings() { return m_settings; }
     MainCommands& commands() { return m_commands; }
-    MainHooks& hooks() { return m_hooks; }
+    // What the pipeline shows in this window (status panel 7, the progress
+    // bar, the hourglass, error boxes).
+    pipeline::PipelineHost& pipelineHost();
 
     canvas::ScrollBoxCollage* scrollBoxCollage() const { return m_scrollBoxCollage; }
     ScrollBoxTools* scrollBoxTools() const { return m_scrollBoxTools; }
@@ -107,12 +100,19 @@ public:
     // Rubberband. The canvas connects it and starts it.
     QTimer* DrawTimer() const { return m_drawTimer; }
 
-    // The palette window, placed by sbPalette; the button is disabled until
-    // one is set.
-    void setPaletteWindow(QWidget* palette);
+    // The palette window, placed by sbPalette and following opened and new
+    // collages; the button is disabled until one is set.
+    void setPaletteWindow(canvas::TfrmPalette* palette);
+    canvas::TfrmPalette* paletteWindow() const { return m_paletteWindow; }
+    // The project commands; null until they exist (see CollageLifeCycle).
+    void setCollageLifeCycle(CollageLifeCycle* lifeCycle) { m_lifeCycle = lifeCycle; }
+    CollageLifeCycle* collageLifeCycle() const { return m_lifeCycle; }
+    // The selection the Objects menu entries select through; until one is
+    // set the entries are shown disabled.
+    void setSelection(canvas::Selection* selection);
+    canvas::Selection* selection() const { return m_selection; }
 
     // Part of the editing state other windows read and set.
-    bool StampMode = false;            // rubber-stamp mode is on
     bool TextAttributesCopied = false; // text attributes wait to be pasted
     bool WindowGrown = false;          // the view outgrew its off-screen bitmaps
     bool WelcomeShowing = false;       // the Welcome dialog is open
@@ -139,9 +139,19 @@ public:
     // collage.cfg: in the program folder, or in the user's configuration
     // folder when the program folder cannot be written (ownFilesFolder).
     std::string settingsPath() const;
-    // Repaints the background and the canvas, through the renderer's hook
-    // when there is one.
+    // RenderAllMarkedPhotos over this window's collage.
+    void renderAllMarkedPhotos();
+    // The photo pipeline's part of a zoom change (zoomObjects): every
+    // object's screen bitmaps again at collage().Zoom, rotated photos
+    // rotated again. The canvas calls it before it repaints.
+    void zoomObjects();
+    // Repaints the background for the current view size, renders the marked
+    // objects and requests a full repaint of the canvas.
     void requestCanvasRepaint();
+    // The palette follows the background of a collage read from a file, or
+    // returns to a white solid colour for a new collage.
+    void backgroundRestored(const document::RestoredBackground& background);
+    void backgroundReset();
 
     // The caption for a collage file name: program, name, canvas size, zoom.
     void UpdateCaption(const std::string& fileName);
@@ -202,6 +212,10 @@ public:
     void viewportBuffersRequested(int width, int height) override;
     void viewportBuffersReleased() override;
     void wallpaperRequested() override;
+    void photoMenuChanged() override;
+    void photoCommandsEnabled(bool enabled) override;
+    void objectMenusEnabled(bool photo, bool text) override;
+    void objectMenuSelected(int slot) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -254,7 +268,9 @@ private:
     document::Collage& m_collage;
     Settings m_settings;
     MainCommands m_commands;
-    MainHooks m_hooks;
+    std::unique_ptr<WindowPipelineHost> m_pipelineHost;
+    CollageLifeCycle* m_lifeCycle = nullptr;
+    canvas::Selection* m_selection = nullptr;
     SystemMetrics m_metrics;
 
     ControlBar* m_controlBar = nullptr;
@@ -263,7 +279,7 @@ private:
     MainStatusBar* m_statusBar = nullptr;
     QTimer* m_timer1 = nullptr;
     QTimer* m_drawTimer = nullptr;
-    QWidget* m_paletteWindow = nullptr;
+    canvas::TfrmPalette* m_paletteWindow = nullptr;
 
     bool m_firstShowDone = false;
     bool m_welcomeShown = false;

@@ -2,6 +2,10 @@
 // data, the selected object's entry checked.
 #include "app/main_window.h"
 
+#include "app/texts.h"
+#include "editing/selection.h"
+#include "ui/command_boundary.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -40,11 +44,18 @@ void TfrmMain::AddObjectMenuEntry(const QString& caption, int slot)
                                               QString::number(zOrder) + QStringLiteral(")"));
     entry->setData(slot);
     entry->setCheckable(true);
-    entry->setEnabled(static_cast<bool>(m_hooks.objectMenuCommand));
+    entry->setEnabled(m_selection != nullptr);
     connect(entry, &QAction::triggered, this, [this, slot] {
-        if (m_hooks.objectMenuCommand)
-            m_hooks.objectMenuCommand(slot);
+        if (m_selection)
+            runCommand(this, "ObjectMenuClick", QString::fromUtf8(texts::kErrorSelectingObject),
+                       [this, slot] { m_selection->selectFromObjectsMenu(slot); });
     });
+}
+
+void TfrmMain::setSelection(canvas::Selection* selection)
+{
+    m_selection = selection;
+    RefreshObjectMenu(m_collage.SelIndex);
 }
 
 void TfrmMain::RemoveObjectMenuEntry(int slot)
@@ -63,7 +74,7 @@ void TfrmMain::RefreshObjectMenu(int selected)
         entry->setChecked(slot == selected);
         if (const document::ScreenObject* object = recordIn(m_collage, slot))
             entry->setText(menuText(document::ObjectMenuText(*object)));
-        entry->setEnabled(static_cast<bool>(m_hooks.objectMenuCommand));
+        entry->setEnabled(m_selection != nullptr);
     }
 }
 

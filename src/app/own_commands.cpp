@@ -41,8 +41,7 @@ void TfrmMain::wireOwnCommands()
         runCommand(this, "PerformClone1Click", QStringLiteral("Unable to clone photo"), [&] {
             document::CloneSelectedPhoto(m_collage);
             document::MarkToRefreshAllObjects(m_collage);
-            if (m_hooks.renderAllMarkedPhotos)
-                m_hooks.renderAllMarkedPhotos();
+            renderAllMarkedPhotos();
             requestCanvasRepaint();
         });
     });

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/texts.h"
 #include "base/folders.h"
+#include "canvas/collage_view.h"
 #include "document/text_field.h"
 
 #include <QAction>
@@ -13,7 +14,8 @@ namespace quiltara::app {
 void TfrmMain::UpdatePhotoMenu()
 {
     const document::Collage& collage = m_collage;
-    if (collage.NumObjects <= 0 || StampMode || !collage.isLive(collage.SelIndex))
+    if (collage.NumObjects <= 0 || m_scrollBoxCollage->requests().StampMode ||
+        !collage.isLive(collage.SelIndex))
         return;
     const document::ScreenObject& o = collage.object(collage.SelIndex);
     MainCommands& c = m_commands;

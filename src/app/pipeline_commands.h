@@ -14,31 +14,7 @@ namespace quiltara::app {
 
 class TfrmMain;
 
-// What the photo pipeline shows in the main window: status panel 7, the
-// progress bar in panel 6, the hourglass, pending messages while it works,
-// and error boxes and questions through the prompter.
-class WindowPipelineHost final : public pipeline::PipelineHost {
-public:
-    explicit WindowPipelineHost(TfrmMain& window) : m_window(window) {}
-
-    void showStatus(const std::string& text) override;
-    void progressRange(int minimum, int maximum) override;
-    void progressPosition(int position) override;
-    void progressReset() override;
-    void processEvents() override;
-    void beginBusy() override;
-    void endBusy() override;
-    void showError(const std::string& text) override;
-    bool askYesNo(const std::string& text) override;
-    // The canvas's viewport buffers.
-    document::ViewportBuffers* viewportBuffers() override;
-
-private:
-    TfrmMain& m_window;
-};
-
-// The photo pipeline in the main window: the window's render pass, zoom
-// rebuild and scratch-bitmap release hooks, the Rotate command ("Rotation
+// The photo pipeline's commands in the main window: the Rotate command ("Rotation
 // ..", the object pop-up's "Rotate .." and the "Rotate" tool button) and the
 // pop-up's "Properties". Made beside the window before it is shown and
 // destroyed before it.
@@ -49,7 +25,8 @@ public:
     explicit PipelineCommands(TfrmMain& window);
     ~PipelineCommands() override;
 
-    pipeline::PipelineHost& host() { return m_host; }
+    // The window's pipeline host.
+    pipeline::PipelineHost& host();
 
     // The handlers, as the menus and tool buttons call them.
     void RotateClick();
@@ -65,7 +42,6 @@ private:
     int selectedPhoto() const;
 
     TfrmMain& m_window;
-    WindowPipelineHost m_host;
 };
 
 } // namespace quiltara::app

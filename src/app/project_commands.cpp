@@ -61,10 +61,8 @@ ProjectCommands::~ProjectCommands()
 {
     // The window may outlive the session for a moment; nothing of it must
     // be called then. The command connections end with this object.
-    MainHooks& hooks = m_window.hooks();
-    hooks.saveIfModified = {};
-    hooks.newCollage = {};
-    hooks.openCollageFile = {};
+    if (m_window.collageLifeCycle() == this)
+        m_window.setCollageLifeCycle(nullptr);
 }
 
 void ProjectCommands::wire()
@@ -78,11 +76,7 @@ void ProjectCommands::wire()
     wireCommand(c.ToolButtonSave, this, [this] { ToolButtonSaveClick(); });
     wireCommand(c.menuSaveCollageAs, this, [this] { menuSaveCollageAsClick(); });
     wireCommand(c.menuCanvasSize, this, [this] { menuCanvasSizeClick(); });
-
-    MainHooks& hooks = m_window.hooks();
-    hooks.saveIfModified = [this] { return saveIfModified(); };
-    hooks.newCollage = [this] { return newCollage(); };
-    hooks.openCollageFile = [this](const std::string& path) { return openCollageFile(path); };
+    m_window.setCollageLifeCycle(this);
 }
 
 template <typename Body>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/main_window.h"
 #include "app/project_window_adapter.h"
 #include "document/project_session.h"
 
@@ -11,15 +12,13 @@
 
 namespace quiltara::app {
 
-class TfrmMain;
-
 // The project commands of the main window: New, Open, Save, Save As and
 // "Modify &Canvas Size ..", their tool buttons, the Welcome dialog's two
 // buttons, the collage named on the command line, and the save question
 // when the window closes. It holds the open project (the session over the
 // window's collage) and must be made before the window is shown and
 // destroyed before the window.
-class ProjectCommands final : public QObject {
+class ProjectCommands final : public QObject, public CollageLifeCycle {
     Q_OBJECT
 
 public:
@@ -40,12 +39,12 @@ public:
     void menuSaveCollageAsClick();
     void menuCanvasSizeClick();
 
-    // What the window's hooks run: the save question before the window
-    // closes (false keeps it open), New Collage for the Welcome dialog, and
+    // CollageLifeCycle: the save question before the window closes (false
+    // keeps it open), New Collage for the Welcome dialog, and
     // OpenCollageFile for the Welcome dialog and the command line.
-    bool saveIfModified();
-    bool newCollage();
-    bool openCollageFile(const std::string& path);
+    bool saveIfModified() override;
+    bool newCollage() override;
+    bool openCollageFile(const std::string& path) override;
 
     // The collages of File > "Open Recent", newest first.
     const std::vector<std::string>& recentCollages() const { return m_recent; }

@@ -234,15 +234,13 @@ void ProjectWindowAdapter::backgroundRestored(const document::RestoredBackground
 {
     // The collage's header holds the background; the palette shows it and
     // the window's repaint paints what the renderer makes of it.
-    if (m_window.hooks().backgroundRestored)
-        m_window.hooks().backgroundRestored(background);
+    m_window.backgroundRestored(background);
     m_window.requestCanvasRepaint();
 }
 
 void ProjectWindowAdapter::backgroundReset()
 {
-    if (m_window.hooks().backgroundReset)
-        m_window.hooks().backgroundReset();
+    m_window.backgroundReset();
     m_window.requestCanvasRepaint();
 }
 
@@ -252,8 +250,7 @@ void ProjectWindowAdapter::reloadFinished()
     m_window.RefreshObjectMenu(collage.SelIndex);
     m_window.UpdatePhotoMenu();
     m_window.scrollBoxTools()->update();
-    if (m_window.hooks().renderAllMarkedPhotos)
-        m_window.hooks().renderAllMarkedPhotos();
+    m_window.renderAllMarkedPhotos();
     m_window.requestCanvasRepaint();
 }
 
@@ -261,8 +258,7 @@ void ProjectWindowAdapter::canvasResized()
 {
     m_window.scrollBoxCollage()->updateSurfaceGeometry();
     m_window.requestCanvasRepaint();
-    if (m_window.hooks().renderAllMarkedPhotos)
-        m_window.hooks().renderAllMarkedPhotos();
+    m_window.renderAllMarkedPhotos();
 }
 
 void ProjectWindowAdapter::repaint()

@@ -129,7 +129,8 @@ SelectionCommands::~SelectionCommands()
         qApp->removeEventFilter(this);
     if (view().mouseHandler() == this)
         view().setMouseHandler(nullptr);
-    m_window.hooks().objectMenuCommand = nullptr;
+    if (m_window.selection() == &m_selection)
+        m_window.setSelection(nullptr);
 }
 
 void SelectionCommands::wireCommands()
@@ -162,11 +163,8 @@ void SelectionCommands::wireCommands()
          [&s] { s.clearSelectionBoxCommand(); });
     wire(c.menuShowSelectionBox, "menuShowSelectionBoxClick", texts::kErrorShowingSelectionBox,
          [&s] { s.showSelectionBoxCommand(); });
-    m_window.hooks().objectMenuCommand = [this](int slot) {
-        runCommand(&m_window, "ObjectMenuClick", QString::fromUtf8(texts::kErrorSelectingObject),
-                   [this, slot] { m_selection.selectFromObjectsMenu(slot); });
-    };
-    m_window.RefreshObjectMenu(m_window.collage().SelIndex);
+    // The Objects menu's entries select through this selection.
+    m_window.setSelection(&m_selection);
 }
 
 bool SelectionCommands::eventFilter(QObject* watched, QEvent* event)
@@ -269,7 +267,8 @@ void SelectionCommands::setStatusText(int panel, const std::string& text)
 
 document::Point32 SelectionCommands::cursorScreenPos() const
 {
-    const QPoint p = QCursor::pos();
+    // Device pixels, as the surface's mouse positions it is compared with.
+    const QPoint p = m_window.scrollBoxCollage()->cursorDevicePos();
     return {p.x(), p.y()};
 }
 
@@ -287,33 +286,9 @@ void SelectionCommands::popupMenu(canvas::PopupKind kind)
     menu->popup(QCursor::pos());
 }
 
-void SelectionCommands::updatePhotoMenu()
-{
-    m_window.UpdatePhotoMenu();
-}
-
-void SelectionCommands::enablePhotoCommands(bool enabled)
-{
-    m_window.EnablePhotoCommands(enabled);
-}
-
-void SelectionCommands::enableObjectMenus(bool photo, bool text)
-{
-    m_window.commands().mainMenuPhoto->setEnabled(photo);
-    m_window.commands().mainMenuText->setEnabled(text);
-}
-
-void SelectionCommands::refreshObjectMenu(int selected)
-{
-    m_window.RefreshObjectMenu(selected);
-}
-
 void SelectionCommands::renderAllMarkedPhotos()
 {
-    if (m_window.hooks().renderAllMarkedPhotos)
-        m_window.hooks().renderAllMarkedPhotos();
-    else
-        pipeline::RenderAllMarkedPhotos(m_window.collage(), m_pipelineHost);
+    pipeline::RenderAllMarkedPhotos(m_window.collage(), m_pipelineHost);
 }
 
 void SelectionCommands::renderResizedPhotoBmp(int slot)
@@ -379,7 +354,7 @@ bool SelectionCommands::confirm(const std::string& text)
 
 bool SelectionCommands::stampMode() const
 {
-    return m_window.StampMode;
+    return m_window.scrollBoxCollage()->requests().StampMode;
 }
 
 void SelectionCommands::endStampMode()
@@ -390,7 +365,7 @@ void SelectionCommands::endStampMode()
     for (QMenu* menu : {c.mainMenuCollage, c.mainMenuFile, c.mainMenuEdit, c.mainMenuObjects, c.mainMenuView,
                         c.mainMenuZoom})
         menu->setEnabled(true);
-    m_window.StampMode = false;
+    view().requests().StampMode = false;
 }
 
 void SelectionCommands::undoLastStamp()

@@ -43,10 +43,6 @@ public:
     document::Point32 cursorScreenPos() const override;
     void processEvents() override;
     void popupMenu(canvas::PopupKind kind) override;
-    void updatePhotoMenu() override;
-    void enablePhotoCommands(bool enabled) override;
-    void enableObjectMenus(bool photo, bool text) override;
-    void refreshObjectMenu(int selected) override;
     void renderAllMarkedPhotos() override;
     void renderResizedPhotoBmp(int slot) override;
     void invalidate() override;

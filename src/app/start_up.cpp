@@ -237,17 +237,16 @@ void TfrmMain::FormShow()
         }
         if (!m_options.arguments.isEmpty()) {
             const std::string path = m_options.arguments.first().toStdString();
-            if (m_hooks.openCollageFile && m_hooks.openCollageFile(path)) {
+            if (m_lifeCycle && m_lifeCycle->openCollageFile(path)) {
                 // The collage asked for is open: the Welcome dialog would
                 // only ask again what to do.
                 m_welcomeShown = true;
-                if (m_hooks.renderAllMarkedPhotos)
-                    m_hooks.renderAllMarkedPhotos();
+                renderAllMarkedPhotos();
                 m_timer1->setInterval(kRepeatTimerMs);
                 m_timer1->start();
                 return;
             }
-            if (!m_hooks.openCollageFile)
+            if (!m_lifeCycle)
                 LogAction("FormShow", "Collage on the command line not opened: " + path);
         }
         m_timer1->setInterval(kStartupTimerMs);
@@ -260,7 +259,8 @@ void TfrmMain::Timer1Timer()
     if (!m_welcomeShown) {
         m_timer1->stop();
         m_welcomeShown = true;
-        showWelcome();
+        if (m_options.welcome)
+            showWelcome();
         if (m_closing)
             return;
         m_timer1->setInterval(kRepeatTimerMs);
@@ -284,9 +284,8 @@ void TfrmMain::Timer1Timer()
 void TfrmMain::showWelcome()
 {
     TfrmWelcome welcome(this);
-    if (m_hooks.newCollage)
-        welcome.onNewCollage = m_hooks.newCollage;
-    if (m_hooks.openCollageFile) {
+    if (m_lifeCycle) {
+        welcome.onNewCollage = [this] { return m_lifeCycle->newCollage(); };
         welcome.onOpenCollage = [this, &welcome] {
             const QString folder = CollageOpenFolder.empty() ? QString::fromStdString(CollagesFolder())
                                                              : QString::fromStdString(CollageOpenFolder);
@@ -297,7 +296,7 @@ void TfrmMain::showWelcome()
                 return false;
             welcome.hide();
             setStatusText(MainStatusBar::kStatusPanel, QString::fromUtf8(texts::kOpeningCollage));
-            if (!m_hooks.openCollageFile(path.toStdString())) {
+            if (!m_lifeCycle->openCollageFile(path.toStdString())) {
                 welcome.show();
                 return false;
             }
@@ -312,8 +311,8 @@ void TfrmMain::showWelcome()
         close();
         return;
     }
-    if (outcome == TfrmWelcome::Opened && m_hooks.renderAllMarkedPhotos)
-        m_hooks.renderAllMarkedPhotos();
+    if (outcome == TfrmWelcome::Opened)
+        renderAllMarkedPhotos();
 }
 
 } // namespace quiltara::app

@@ -64,7 +64,6 @@ TextCommands::TextCommands(TfrmMain& window, pipeline::PipelineHost& host,
     m_dialog = std::make_unique<canvas::TfrmText>(&m_window, m_settings, m_textTextures,
                                                   m_window.settingsPath(), std::move(hooks));
     runDialog = [](canvas::TfrmText& dialog) { return dialog.exec(); };
-    m_window.hooks().closeTextDialog = [this] { m_dialog->reject(); };
 
     MainCommands& c = m_window.commands();
     for (QAction* add : {c.ToolButtonText, c.sbTextAction, c.menuEditText})
@@ -81,10 +80,7 @@ TextCommands::TextCommands(TfrmMain& window, pipeline::PipelineHost& host,
     wireCommand(c.menuCopyFontToAllText, this, [this] { menuCopyFontToAllTextClick(); });
 }
 
-TextCommands::~TextCommands()
-{
-    m_window.hooks().closeTextDialog = nullptr;
-}
+TextCommands::~TextCommands() = default;
 
 int TextCommands::selectedText() const
 {

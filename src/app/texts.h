@@ -96,7 +96,6 @@ inline constexpr const char* kStepDelete = "Delete";
 inline constexpr const char* kStepEdit = "Edit";
 inline constexpr const char* kStepRubberStamp = "Rubber Stamp";
 inline constexpr const char* kStepUndoRubberStamp = "Undo Last Rubber Stamp";
-inline constexpr const char* kStepBackground = "Background";
 inline constexpr const char* kStepDropPhotos = "Drop Photos";
 inline constexpr const char* kStepAddText = "Add Text";
 inline constexpr const char* kStepEditText = "Edit Text";

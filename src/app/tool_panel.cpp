@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/texts.h"
 #include "base/folders.h"
+#include "dialogs/canvas/palette_window.h"
 #include "ui/command_boundary.h"
 
 #include <QGuiApplication>

@@ -2,23 +2,28 @@
 
 #include "base/action_log.h"
 #include "canvas/background.h"
+#include "canvas/device_pixels.h"
 #include "canvas/render_texts.h"
 #include "compose/bitmap_image.h"
 #include "document/collage.h"
 #include "document/object_geometry.h"
 #include "document/view_geometry.h"
 #include "imaging/pixel_format.h"
+#include "pipeline/render_pass.h"
 #include "ui/command_boundary.h"
 #include "ui/prompter.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QTransform>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -68,9 +73,10 @@ private:
 
 // Accepts a drag over the surface, with the drag cursor, when the mouse
 // handler takes it at that point. A drag entering is a drag moving.
-void offerDrag(CanvasMouseHandler* handler, QDragMoveEvent* event)
+void offerDrag(const ScrollBoxCollage& view, QDragMoveEvent* event)
 {
-    const QPoint at = event->position().toPoint();
+    CanvasMouseHandler* handler = view.mouseHandler();
+    const QPoint at = view.surfacePoint(event->position());
     if (handler && handler->dragOver(at.x(), at.y()))
         event->acceptProposedAction();
     else
@@ -114,13 +120,15 @@ PaintBoxCollage::PaintBoxCollage(ScrollBoxCollage& owner, QWidget* parent) : QWi
 void PaintBoxCollage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    m_owner.PaintBoxCollagePaint(painter, event->rect());
+    const QTransform toWidget = m_owner.surfaceToWidget();
+    painter.setTransform(toWidget);
+    m_owner.PaintBoxCollagePaint(painter, toWidget.inverted().mapRect(QRectF(event->rect())).toAlignedRect());
 }
 
 void PaintBoxCollage::mousePressEvent(QMouseEvent* event)
 {
     if (CanvasMouseHandler* handler = m_owner.mouseHandler()) {
-        const QPoint at = event->position().toPoint();
+        const QPoint at = m_owner.surfacePoint(event->position());
         handler->mouseDown(event->button(), at.x(), at.y(), event->modifiers());
     }
 }
@@ -129,7 +137,7 @@ void PaintBoxCollage::mouseMoveEvent(QMouseEvent* event)
 {
     CanvasMouseHandler* handler = m_owner.mouseHandler();
     if (handler && m_owner.mouseMoveAttached()) {
-        const QPoint at = event->position().toPoint();
+        const QPoint at = m_owner.surfacePoint(event->position());
         handler->mouseMove(event->buttons(), at.x(), at.y());
     }
 }
@@ -137,53 +145,116 @@ void PaintBoxCollage::mouseMoveEvent(QMouseEvent* event)
 void PaintBoxCollage::mouseReleaseEvent(QMouseEvent* event)
 {
     if (CanvasMouseHandler* handler = m_owner.mouseHandler()) {
-        const QPoint at = event->position().toPoint();
+        const QPoint at = m_owner.surfacePoint(event->position());
         handler->mouseUp(event->button(), at.x(), at.y());
     }
 }
 
 void PaintBoxCollage::dragEnterEvent(QDragEnterEvent* event)
 {
-    offerDrag(m_owner.mouseHandler(), event);
+    offerDrag(m_owner, event);
 }
 
 void PaintBoxCollage::dragMoveEvent(QDragMoveEvent* event)
 {
-    offerDrag(m_owner.mouseHandler(), event);
+    offerDrag(m_owner, event);
 }
 
 ScrollBoxCollage::ScrollBoxCollage(document::Collage& collage, QWidget* parent)
-    : QScrollArea(parent), m_collage(collage), m_renderer(collage, m_requests)
+    : QAbstractScrollArea(parent), m_collage(collage), m_renderer(collage, m_requests)
 {
     setObjectName(QStringLiteral("ScrollBoxCollage"));
     setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(false);
     QPalette grey = palette();
     grey.setColor(QPalette::Window, qColour(kGrey));
     setPalette(grey);
     setBackgroundRole(QPalette::Window);
-    m_paintBox = new PaintBoxCollage(*this, this);
+    viewport()->setBackgroundRole(QPalette::Window);
+    m_paintBox = new PaintBoxCollage(*this, viewport());
     m_paintBox->setObjectName(QStringLiteral("PaintBoxCollage"));
-    setWidget(m_paintBox);
     updateSurfaceGeometry();
     // The first paint composes the viewport: the buffers hold nothing yet.
     document::requestFullRepaint(m_requests);
 }
 
+QPoint ScrollBoxCollage::surfacePoint(QPointF onSurfaceWidget) const
+{
+    return surfacePointInViewport(onSurfaceWidget + QPointF(m_paintBox->pos()));
+}
+
+QPoint ScrollBoxCollage::surfacePointInViewport(QPointF inViewport) const
+{
+    return {devicePosition(inViewport.x(), m_ratio) + horizontalScrollBar()->value(),
+            devicePosition(inViewport.y(), m_ratio) + verticalScrollBar()->value()};
+}
+
+QPoint ScrollBoxCollage::cursorDevicePos() const
+{
+    const QPointF global = QCursor::pos();
+    return {devicePosition(global.x(), m_ratio), devicePosition(global.y(), m_ratio)};
+}
+
+QTransform ScrollBoxCollage::surfaceToWidget() const
+{
+    // Surface pixel p is viewport device pixel p - scroll, which is logical
+    // (p - scroll) / ratio in the viewport, minus where the widget stands.
+    return QTransform()
+        .translate(-m_paintBox->x(), -m_paintBox->y())
+        .scale(1.0 / m_ratio, 1.0 / m_ratio)
+        .translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+}
+
 void ScrollBoxCollage::syncViewPosition()
 {
-    m_collage.View.PaintBoxLeft = m_paintBox->x();
-    m_collage.View.PaintBoxTop = m_paintBox->y();
+    m_collage.View.PaintBoxLeft = -horizontalScrollBar()->value();
+    m_collage.View.PaintBoxTop = -verticalScrollBar()->value();
+}
+
+void ScrollBoxCollage::placeSurface()
+{
+    m_paintBox->move(-logicalOffset(horizontalScrollBar()->value(), m_ratio),
+                     -logicalOffset(verticalScrollBar()->value(), m_ratio));
+    syncViewPosition();
+}
+
+void ScrollBoxCollage::setScrollRanges(int clientWidth, int clientHeight, int surfaceWidth, int surfaceHeight)
+{
+    // A scroll step is as long on the screen at every ratio.
+    constexpr int kLogicalStep = 20;
+    const int step = deviceLength(kLogicalStep, m_ratio);
+    QScrollBar* across = horizontalScrollBar();
+    across->setRange(0, surfaceWidth - clientWidth);
+    across->setPageStep(clientWidth);
+    across->setSingleStep(step);
+    QScrollBar* down = verticalScrollBar();
+    down->setRange(0, surfaceHeight - clientHeight);
+    down->setPageStep(clientHeight);
+    down->setSingleStep(step);
 }
 
 void ScrollBoxCollage::updateSurfaceGeometry()
 {
-    const QSize client = viewport()->size();
-    m_paintBox->resize(std::max(m_collage.ZoomedWidth, client.width()),
-                       std::max(m_collage.ZoomedHeight, client.height()));
-    m_collage.View.ClientWidth = client.width();
-    m_collage.View.ClientHeight = client.height();
-    syncViewPosition();
+    // Showing or hiding a scroll bar resizes the viewport, which comes back
+    // here through the resize handler: the outer call measures again until
+    // the viewport stays as it is.
+    if (m_layingOut)
+        return;
+    FlagScope layingOut(m_layingOut);
+    m_ratio = devicePixelRatio();
+    for (int pass = 0; pass < 3; ++pass) {
+        const QSize client = viewport()->size();
+        const int clientWidth = deviceLength(client.width(), m_ratio);
+        const int clientHeight = deviceLength(client.height(), m_ratio);
+        const int surfaceWidth = std::max(m_collage.ZoomedWidth, clientWidth);
+        const int surfaceHeight = std::max(m_collage.ZoomedHeight, clientHeight);
+        m_collage.View.ClientWidth = clientWidth;
+        m_collage.View.ClientHeight = clientHeight;
+        m_paintBox->resize(logicalLength(surfaceWidth, m_ratio), logicalLength(surfaceHeight, m_ratio));
+        setScrollRanges(clientWidth, clientHeight, surfaceWidth, surfaceHeight);
+        if (viewport()->size() == client)
+            break;
+    }
+    placeSurface();
 }
 
 void ScrollBoxCollage::scrollTo(int horizontal, int vertical)
@@ -191,7 +262,7 @@ void ScrollBoxCollage::scrollTo(int horizontal, int vertical)
     FlagScope quiet(m_scrollingQuietly);
     verticalScrollBar()->setValue(vertical);
     horizontalScrollBar()->setValue(horizontal);
-    syncViewPosition();
+    placeSurface();
 }
 
 void ScrollBoxCollage::setDrawTimer(QTimer* timer)
@@ -229,7 +300,8 @@ void ScrollBoxCollage::drawOffScreenBuf(QPainter& painter, const QRect& viewport
     if (source.isEmpty())
         return;
     // Viewport pixels are the surface's minus its position.
-    painter.drawImage(source.topLeft() - m_paintBox->pos(), imageOf(buffer), source);
+    const QPoint scroll(-m_collage.View.PaintBoxLeft, -m_collage.View.PaintBoxTop);
+    painter.drawImage(source.topLeft() + scroll, imageOf(buffer), source);
 }
 
 void ScrollBoxCollage::PaintBoxCollagePaint(QPainter& painter, const QRect& clip)
@@ -281,10 +353,10 @@ void ScrollBoxCollage::paintSteps(QPainter& painter, const QRect& clip)
     if (requests.Generating)
         return;
     if (m_collage.Rendering) {
-        m_renderer.drawRenderingNotice(painter, -m_paintBox->x(), -m_paintBox->y());
+        m_renderer.drawRenderingNotice(painter, -m_collage.View.PaintBoxLeft, -m_collage.View.PaintBoxTop);
         return;
     }
-    if (m_hooks.welcomeShowing && m_hooks.welcomeShowing()) {
+    if (m_observer && m_observer->welcomeShowing()) {
         // Nothing of the collage yet: the surface shows the scroll box's grey.
         painter.fillRect(clip, qColour(kGrey));
         return;
@@ -302,8 +374,8 @@ void ScrollBoxCollage::paintSteps(QPainter& painter, const QRect& clip)
         return;
     }
 
-    const int left = m_paintBox->x();
-    const int top = m_paintBox->y();
+    const int left = m_collage.View.PaintBoxLeft;
+    const int top = m_collage.View.PaintBoxTop;
     const bool scrolled = left != m_lastLeft || top != m_lastTop;
     m_lastLeft = left;
     m_lastTop = top;
@@ -324,10 +396,10 @@ void ScrollBoxCollage::paintSteps(QPainter& painter, const QRect& clip)
         return;
     }
 
-    m_renderer.composeViewport(width(), height(), clip);
+    m_renderer.composeViewport(deviceLength(width(), m_ratio), deviceLength(height(), m_ratio), clip);
     drawOffScreenBuf(painter, visible);
-    if (m_hooks.painted)
-        m_hooks.painted();
+    if (m_observer)
+        m_observer->composed();
     requests.RepaintPending = false;
 }
 
@@ -339,15 +411,17 @@ void ScrollBoxCollage::wheelEvent(QWheelEvent* event)
         m_zoomWheel += delta.y();
         const int steps = m_zoomWheel / kNotch;
         m_zoomWheel -= steps * kNotch;
-        if (steps != 0 && m_hooks.zoomStep)
-            m_hooks.zoomStep(steps, event->position().toPoint());
+        if (steps != 0) {
+            const QPointF at = event->position();
+            zoomStep(steps, {devicePosition(at.x(), m_ratio), devicePosition(at.y(), m_ratio)});
+        }
         event->accept();
         return;
     }
     const bool sideways =
         (event->modifiers() & Qt::ShiftModifier) || std::abs(delta.x()) > std::abs(delta.y());
     if (!sideways) {
-        QScrollArea::wheelEvent(event);
+        QAbstractScrollArea::wheelEvent(event);
         return;
     }
     const int turn = delta.x() != 0 ? delta.x() : delta.y();
@@ -364,18 +438,16 @@ void ScrollBoxCollage::setZoomFactor(bool refresh, float factor)
         document::SetCanvasSize(m_collage, m_collage.CanvasWidth, m_collage.CanvasHeight);
         scrollTo(0, 0);
         updateSurfaceGeometry();
-        if (m_hooks.zoomObjects)
-            m_hooks.zoomObjects();
+        zoomObjects();
         paintBackground();
         document::requestFullRepaint(m_requests);
         if (refresh) {
-            if (m_hooks.renderAllMarkedPhotos)
-                m_hooks.renderAllMarkedPhotos();
+            renderAllMarkedPhotos();
             m_paintBox->update();
         }
     });
-    if (m_hooks.updateCaption)
-        m_hooks.updateCaption();
+    if (m_observer)
+        m_observer->zoomChanged();
 }
 
 void ScrollBoxCollage::menuBestViewClick()
@@ -403,20 +475,21 @@ void ScrollBoxCollage::menuBestViewClick()
     int hx = document::zoomTrunc(o.Left, c.Zoom) - 5 - mx;
     if (hx < 40)
         hx = 0;
-    if (hx + clientWidth > m_paintBox->width())
-        hx = m_paintBox->width() - clientWidth;
+    const int surfaceWidth = std::max(c.ZoomedWidth, clientWidth);
+    const int surfaceHeight = std::max(c.ZoomedHeight, clientHeight);
+    if (hx + clientWidth > surfaceWidth)
+        hx = surfaceWidth - clientWidth;
     int hy = document::zoomTrunc(o.Top, c.Zoom) - 5;
     if (hy < 40)
         hy = 0;
     hy -= my;
-    if (hy + clientHeight > m_paintBox->height())
-        hy = m_paintBox->height() - clientHeight;
+    if (hy + clientHeight > surfaceHeight)
+        hy = surfaceHeight - clientHeight;
     scrollTo(hx, hy);
 
     paintBackground();
     markOnScreenObjectsForView(c);
-    if (m_hooks.renderAllMarkedPhotos)
-        m_hooks.renderAllMarkedPhotos();
+    renderAllMarkedPhotos();
     requestFullRepaint();
 }
 
@@ -425,15 +498,40 @@ void ScrollBoxCollage::paintBackground()
     PaintBackground(m_collage, m_renderer.buffers().Wallpaper);
 }
 
+void ScrollBoxCollage::zoomStep(int steps, QPoint viewportPoint)
+{
+    const float oldZoom = m_collage.Zoom;
+    const float newZoom = zoomLevelAfter(oldZoom, steps);
+    if (newZoom == oldZoom)
+        return;
+    const QPoint onSurface =
+        viewportPoint + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    setZoomFactor(true, newZoom);
+    // The scroll handlers bring the objects newly in view.
+    horizontalScrollBar()->setValue(scrollKeepingPoint(onSurface.x(), viewportPoint.x(), oldZoom, newZoom));
+    verticalScrollBar()->setValue(scrollKeepingPoint(onSurface.y(), viewportPoint.y(), oldZoom, newZoom));
+}
+
+void ScrollBoxCollage::renderAllMarkedPhotos()
+{
+    if (m_pipelineHost)
+        pipeline::RenderAllMarkedPhotos(m_collage, *m_pipelineHost);
+}
+
+void ScrollBoxCollage::zoomObjects()
+{
+    if (m_pipelineHost)
+        pipeline::zoomObjects(m_collage, *m_pipelineHost);
+}
+
 void ScrollBoxCollage::redrawAfterScroll()
 {
     paintBackground();
     if (m_collage.NumObjects > 0) {
         markOnScreenObjectsForView(m_collage);
-        if (m_hooks.renderAllMarkedPhotos)
-            m_hooks.renderAllMarkedPhotos();
+        renderAllMarkedPhotos();
     }
-    if (m_renderer.hooks().stampMode && m_renderer.hooks().stampMode())
+    if (m_requests.StampMode)
         m_requests.StampRedraw = true;
     requestFullRepaint();
 }
@@ -458,8 +556,8 @@ void ScrollBoxCollage::ScrollBoxCollageHorzScroll()
     FlagScope running(m_inHorzScroll);
     try {
         redrawAfterScroll();
-        if (m_hooks.statusBarRepaint)
-            m_hooks.statusBarRepaint();
+        if (m_observer)
+            m_observer->scrolledSideways();
         if (isHidden())
             show();
     }
@@ -472,28 +570,51 @@ void ScrollBoxCollage::ScrollBoxCollageHorzScroll()
 
 void ScrollBoxCollage::ScrollBoxCollageResize()
 {
+    const double ratio = devicePixelRatio();
     const QSize client = viewport()->size();
+    const int width = deviceLength(client.width(), ratio);
+    const int height = deviceLength(client.height(), ratio);
     document::ViewportBuffers& buffers = m_renderer.buffers();
-    resizeKeeping(buffers.OffScreenBuf, client.width(), client.height());
-    if (buffers.Wallpaper.width() < client.width() || buffers.Wallpaper.height() < client.height()) {
-        if (m_hooks.windowGrown)
-            m_hooks.windowGrown(!m_collage.Rendering);
+    resizeKeeping(buffers.OffScreenBuf, width, height);
+    if (buffers.Wallpaper.width() < width || buffers.Wallpaper.height() < height) {
+        if (m_observer)
+            m_observer->viewGrown(!m_collage.Rendering);
     }
-    resizeKeeping(buffers.Wallpaper, client.width(), client.height());
+    resizeKeeping(buffers.Wallpaper, width, height);
     updateSurfaceGeometry();
     markOnScreenObjectsForView(m_collage);
 }
 
+void ScrollBoxCollage::followDeviceRatio()
+{
+    if (devicePixelRatio() == m_ratio)
+        return;
+    ScrollBoxCollageResize();
+    redrawAfterScroll();
+}
+
 void ScrollBoxCollage::resizeEvent(QResizeEvent* event)
 {
-    QScrollArea::resizeEvent(event);
+    QAbstractScrollArea::resizeEvent(event);
+    // A move to a screen of another ratio may arrive as a resize first.
+    const bool ratioChanged = devicePixelRatio() != m_ratio;
     ScrollBoxCollageResize();
+    if (ratioChanged)
+        redrawAfterScroll();
+}
+
+void ScrollBoxCollage::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    if (QWindow* shown = window()->windowHandle())
+        connect(shown, &QWindow::screenChanged, this, &ScrollBoxCollage::followDeviceRatio,
+                Qt::UniqueConnection);
+    followDeviceRatio();
 }
 
 void ScrollBoxCollage::scrollContentsBy(int dx, int dy)
 {
-    QScrollArea::scrollContentsBy(dx, dy);
-    syncViewPosition();
+    placeSurface();
     if (m_scrollingQuietly)
         return;
     if (dy != 0)
@@ -506,7 +627,7 @@ void ScrollBoxCollage::mouseReleaseEvent(QMouseEvent* event)
 {
     // A release beside the surface is the surface's release.
     if (m_mouseHandler) {
-        const QPoint at = m_paintBox->mapFrom(viewport(), event->position().toPoint());
+        const QPoint at = surfacePointInViewport(event->position());
         m_mouseHandler->mouseUp(event->button(), at.x(), at.y());
     }
 }

@@ -2,22 +2,26 @@
 
 #include "canvas/renderer.h"
 
-#include <QScrollArea>
+#include <QAbstractScrollArea>
 #include <QWidget>
 
-#include <functional>
-
 class QTimer;
+class QTransform;
 
 namespace quiltara::document {
 struct Collage;
 }
 
+namespace quiltara::pipeline {
+class PipelineHost;
+}
+
 namespace quiltara::canvas {
 
 // Where the drawing surface's mouse goes: the selection and manipulation
-// code implements it. Coordinates are canvas pixels (the drawing surface's
-// own). Moves are not passed on while the surface paints.
+// code implements it. Coordinates are the drawing surface's device pixels
+// (at 100 % one collage pixel each). Moves are not passed on while the
+// surface paints.
 class CanvasMouseHandler {
 public:
     virtual ~CanvasMouseHandler() = default;
@@ -29,28 +33,22 @@ public:
     virtual bool dragOver(int x, int y) { return false; }
 };
 
-// What the view asks of the rest of the program. Each is optional: an empty
-// one is skipped.
-struct CanvasHooks {
-    // RenderAllMarkedPhotos of the photo pipeline.
-    std::function<void()> renderAllMarkedPhotos;
-    // zoomObjects of the photo pipeline: every object's screen bitmaps again
-    // at the current zoom.
-    std::function<void()> zoomObjects;
-    // UpdateCaption with the current collage file name.
-    std::function<void()> updateCaption;
-    // After a full composition reached the screen (status panel 5).
-    std::function<void()> painted;
-    // The status bar repaints now.
-    std::function<void()> statusBarRepaint;
-    // The Welcome dialog is open: the surface paints nothing.
-    std::function<bool()> welcomeShowing;
+// What the view tells the window it stands in; the window implements it.
+class CanvasObserver {
+public:
+    virtual ~CanvasObserver() = default;
+    // The zoom was set (also when setting it failed): the caption and the
+    // zoom menu show the collage's zoom now.
+    virtual void zoomChanged() {}
+    // A full composition reached the screen (the status panels follow).
+    virtual void composed() {}
+    // The view scrolled sideways: the status bar repaints now.
+    virtual void scrolledSideways() {}
+    // True while the Welcome dialog is open: the surface paints nothing.
+    virtual bool welcomeShowing() const { return false; }
     // The view outgrew its viewport buffers (false while a collage is being
     // reloaded); the window's timer repaints the background later.
-    std::function<void(bool grown)> windowGrown;
-    // Ctrl+wheel: steps zoom levels closer (positive) or farther, keeping the
-    // collage point under viewportPoint where it is.
-    std::function<void(int steps, QPoint viewportPoint)> zoomStep;
+    virtual void viewGrown(bool grown) {}
 };
 
 // The five zoom levels from close to far, and the level steps closer
@@ -73,7 +71,8 @@ void markOnScreenObjectsForView(document::Collage& collage);
 
 // The drawing surface: sized to the zoomed canvas, never smaller than the
 // scroll box's client area. Scrolling moves it, so its position is the
-// negated scroll position. Its paint and mouse events go to the scroll box.
+// negated scroll position. Its paint and mouse events go to the scroll box,
+// which turns their logical units into device pixels.
 class PaintBoxCollage : public QWidget {
     Q_OBJECT
 
@@ -96,7 +95,13 @@ private:
 // holding the drawing surface at (0, 0). It owns the renderer and the
 // request flags, paints the surface from the renderer's viewport buffers and
 // turns requests into repaints.
-class ScrollBoxCollage : public QScrollArea {
+//
+// Everything the collage code sees of the view is in device pixels: the
+// client size, the viewport buffers, the scroll positions and ranges (the
+// scroll bars count device pixels) and the mouse. The surface widget stands
+// at the logical position nearest before the scroll position; the paint
+// draws the buffers 1:1 at the viewport's corner whatever that rounding.
+class ScrollBoxCollage : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
@@ -107,13 +112,37 @@ public:
     CollageRenderer& renderer() { return m_renderer; }
     // The request flags: commands set them, the paint clears them.
     document::RenderRequests& requests() { return m_requests; }
-    CanvasHooks& hooks() { return m_hooks; }
+
+    // Who is told what the view did (null: nobody).
+    void setObserver(CanvasObserver* observer) { m_observer = observer; }
+    CanvasObserver* observer() const { return m_observer; }
+    // The host of the photo pipeline's passes the view runs (the render of
+    // the objects that came into view, the objects' bitmaps at a new zoom).
+    // Null: a view without the pipeline, which runs neither.
+    void setPipelineHost(pipeline::PipelineHost* host) { m_pipelineHost = host; }
+    pipeline::PipelineHost* pipelineHost() const { return m_pipelineHost; }
 
     // The selection code's mouse handler (null: none).
     void setMouseHandler(CanvasMouseHandler* handler) { m_mouseHandler = handler; }
     CanvasMouseHandler* mouseHandler() const { return m_mouseHandler; }
     // Moves go to the handler only while attached; the paint detaches them.
     bool mouseMoveAttached() const { return m_mouseMoveAttached; }
+
+    // The device pixel ratio the view's geometry was made for.
+    double deviceRatio() const { return m_ratio; }
+    // The surface's device pixel under a position on the surface widget, or
+    // under a position in the viewport (logical units both).
+    QPoint surfacePoint(QPointF onSurfaceWidget) const;
+    QPoint surfacePointInViewport(QPointF inViewport) const;
+    // The mouse cursor's global position in device pixels.
+    QPoint cursorDevicePos() const;
+    // Maps the surface's device pixels onto the surface widget's logical
+    // units: the paint draws through it, so one pixel of a buffer is one
+    // pixel of the screen.
+    QTransform surfaceToWidget() const;
+    // The window moved to a screen of another ratio: the buffers take the
+    // new device size and the view is drawn again.
+    void followDeviceRatio();
 
     // Connects and starts the repaint timer (DrawTimer).
     void setDrawTimer(QTimer* timer);
@@ -132,7 +161,8 @@ public:
     // Sizes the drawing surface for the collage's zoomed size and the view's
     // client area, and records where it stands in the collage's view state.
     void updateSurfaceGeometry();
-    // Sets both scroll positions without running the scroll handlers.
+    // Sets both scroll positions (device pixels) without running the scroll
+    // handlers.
     void scrollTo(int horizontal, int vertical);
 
     // The zoom: sets it, scrolls to the origin, sizes the surface, rebuilds
@@ -144,6 +174,9 @@ public:
     void menuBestViewClick();
     // PaintBackground into the renderer's Wallpaper.
     void paintBackground();
+    // Ctrl+wheel: steps zoom levels closer (positive) or farther, keeping the
+    // collage point under viewportPoint (device pixels) where it is.
+    void zoomStep(int steps, QPoint viewportPoint);
 
     // The scroll box's events, also callable directly.
     void ScrollBoxCollageVertScroll();
@@ -151,11 +184,12 @@ public:
     void ScrollBoxCollageResize();
 
     // The paint handler of the drawing surface; clip is the area to paint in
-    // the surface's coordinates.
+    // the surface's device pixels, and painter draws in them.
     void PaintBoxCollagePaint(QPainter& painter, const QRect& clip);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     // Ctrl+wheel zooms; Shift+wheel and a sideways wheel scroll sideways.
     void wheelEvent(QWheelEvent* event) override;
@@ -164,7 +198,17 @@ protected:
 private:
     // The background, the objects in view and the repaint after a scroll.
     void redrawAfterScroll();
+    // The pipeline's render pass over the marked objects, and its bitmaps of
+    // every object at the current zoom.
+    void renderAllMarkedPhotos();
+    void zoomObjects();
     friend class PaintBoxCollage;
+    // Scroll bar ranges for the surface and the client area, in device
+    // pixels.
+    void setScrollRanges(int clientWidth, int clientHeight, int surfaceWidth, int surfaceHeight);
+    // Moves the surface widget to the scroll position and records it in the
+    // collage's view state.
+    void placeSurface();
     void syncViewPosition();
     void drawOffScreenBuf(QPainter& painter, const QRect& viewportArea);
     void paintSteps(QPainter& painter, const QRect& clip);
@@ -172,11 +216,13 @@ private:
     document::Collage& m_collage;
     document::RenderRequests m_requests;
     CollageRenderer m_renderer;
-    CanvasHooks m_hooks;
+    CanvasObserver* m_observer = nullptr;
+    pipeline::PipelineHost* m_pipelineHost = nullptr;
     PaintBoxCollage* m_paintBox = nullptr;
     CanvasMouseHandler* m_mouseHandler = nullptr;
     QTimer* m_drawTimer = nullptr;
 
+    double m_ratio = 1.0;
     // Where the surface stood at the previous paint, to notice scrolling.
     int m_lastLeft = 0;
     int m_lastTop = 0;
@@ -187,6 +233,7 @@ private:
     bool m_inVertScroll = false;
     bool m_inHorzScroll = false;
     bool m_scrollingQuietly = false;
+    bool m_layingOut = false;
     bool m_mouseMoveAttached = true;
     // Wheel turns not yet a whole notch (touch pads send small ones).
     int m_zoomWheel = 0;

@@ -84,10 +84,6 @@ void CollageRenderer::composeViewport(int scrollBoxWidth, int scrollBoxHeight, c
     options.grid = requests.ShowGrid;
     options.hatchWidth = scrollBoxWidth;
     options.hatchHeight = scrollBoxHeight;
-    const bool stampMode = m_hooks.stampMode && m_hooks.stampMode();
-    const bool stampsDue = (!stampMode || requests.StampRedraw) && requests.StampsDirty && m_hooks.drawStamps;
-    if (stampsDue)
-        options.stamps = m_hooks.drawStamps;
     const document::Viewport viewport = document::screenViewport(c);
     try {
         compose::composeWindow(c, viewport, options, m_buffers.OffScreenBuf);
@@ -98,10 +94,6 @@ void CollageRenderer::composeViewport(int scrollBoxWidth, int scrollBoxHeight, c
         reportFrameFailure(e);
         options.selectionFrame = false;
         compose::composeWindow(c, viewport, options, m_buffers.OffScreenBuf);
-    }
-    if (stampsDue && !c.Stamps.empty()) {
-        requests.StampsDirty = false;
-        requests.StampRedraw = false;
     }
     requests.PaintObjects = false;
 }

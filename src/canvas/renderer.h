@@ -6,22 +6,12 @@
 #include "document/viewport.h"
 #include "imaging/bitmap.h"
 
-#include <functional>
 #include <string>
 
 class QPainter;
 class QRect;
 
 namespace quiltara::canvas {
-
-// What the renderer draws that belongs to other parts of the program.
-struct RendererHooks {
-    // Draws all stamps onto the bitmap (OffScreenBuf): the stamp drawing's
-    // entry, empty until stamps are drawn.
-    std::function<void(imaging::Bitmap& bitmap)> drawStamps;
-    // Rubber-stamp mode is on.
-    std::function<bool()> stampMode;
-};
 
 // The screen's side of the composition: owns the screen's viewport buffers,
 // turns the request flags into a composition of the visible window by the
@@ -31,8 +21,6 @@ class CollageRenderer {
 public:
     // requests: the flags the composition reads and clears.
     CollageRenderer(document::Collage& collage, document::RenderRequests& requests);
-
-    RendererHooks& hooks() { return m_hooks; }
 
     // The screen's viewport buffers: Wallpaper, the background painted for
     // the visible window, and OffScreenBuf, the composed window.
@@ -47,11 +35,9 @@ public:
 
     // The composition steps of a full paint: refill Wallpaper when its
     // request is set, then composeWindow of the visible window into
-    // OffScreenBuf with the selection frame, the stamps when they are due,
-    // the grid when it is shown and the hatch beyond the canvas measured
-    // with the scroll box's outer size (scrollBoxWidth, scrollBoxHeight).
-    // clip is the area of the drawing surface being painted. Clears
-    // PaintObjects.
+    // OffScreenBuf with the selection frame, the grid when it is shown and the hatch beyond the canvas
+    // measured with the scroll box's outer size (scrollBoxWidth, scrollBoxHeight). clip is the area of the
+    // drawing surface being painted. Clears PaintObjects.
     void composeViewport(int scrollBoxWidth, int scrollBoxHeight, const QRect& clip);
 
     // An object frame with its handles for bounds (collage pixels), with an
@@ -81,7 +67,6 @@ private:
 
     document::Collage& m_collage;
     document::RenderRequests& m_requests;
-    RendererHooks m_hooks;
     document::ViewportBuffers m_buffers;
     // The copy of OffScreenBuf the rubber band is drawn on; kept between
     // frames of a drag so that no frame allocates.

@@ -35,6 +35,8 @@ inline constexpr const char* kBackgroundFillType = "Background Fill Type";
 inline constexpr const char* kTexturePathTooLong =
     "The texture's path is too long to be kept in the collage (at most 139 characters).";
 inline constexpr const char* kRotatingPhoto = "Status: Rotating photo .. ";
+// The undo history's name for a change of the background.
+inline constexpr const char* kStepBackground = "Background";
 
 // The fill-type list, in the order of the fill types.
 inline constexpr const char* kFillTypeNames[] = {

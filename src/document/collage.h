@@ -76,6 +76,15 @@ public:
     virtual void viewportBuffersReleased() {}
     // Wallpaper is to be made at the client size if it holds nothing.
     virtual void wallpaperRequested() {}
+    // The selected object changed: the object pop-up and the Photo and Text
+    // menus follow it.
+    virtual void photoMenuChanged() {}
+    // The photo tool buttons and the photo menu items that work on a photo.
+    virtual void photoCommandsEnabled(bool enabled) {}
+    // The "&Photo" and "&Text" main menus.
+    virtual void objectMenusEnabled(bool photo, bool text) {}
+    // The Objects menu's check mark moves to the selected slot.
+    virtual void objectMenuSelected(int slot) {}
 };
 
 // Working state a layer above keeps with a collage for what it does to it

@@ -29,6 +29,8 @@ struct RenderRequests {
     bool ShowGrid = false;
     // The full-resolution render is running: the paint does nothing.
     bool Generating = false;
+    // Rubber-stamp mode is on: presses and moves stamp, the menus wait.
+    bool StampMode = false;
     // Stamp mode asks for the stamps to be drawn again.
     bool StampRedraw = false;
     // The rubber band's label: 0 moving, 1 resizing, other: no coordinates.

@@ -117,7 +117,7 @@ void Selection::bringToFrontCommand()
         return;
     document::MarkToRefreshAllOnScreenObjects(m_collage);
     BringToFront(m_collage, m_collage.SelIndex);
-    m_host.refreshObjectMenu(m_collage.SelIndex);
+    m_collage.observer().objectMenuSelected(m_collage.SelIndex);
     m_host.renderAllMarkedPhotos();
     fullRepaint();
 }
@@ -129,7 +129,7 @@ void Selection::sendToBackCommand()
         return;
     document::MarkToRefreshAllOnScreenObjects(m_collage);
     SendToBack(m_collage, m_marks, m_collage.SelIndex);
-    m_host.refreshObjectMenu(m_collage.SelIndex);
+    m_collage.observer().objectMenuSelected(m_collage.SelIndex);
     m_host.renderAllMarkedPhotos();
     fullRepaint();
 }
@@ -142,8 +142,8 @@ void Selection::selectNeighbour(int slot)
     document::UpdateSelRect(m_collage, slot);
     m_collage.SelectionHidden = 0;
     m_collage.SelBoxesDirty = 1;
-    m_host.refreshObjectMenu(slot);
-    m_host.updatePhotoMenu();
+    m_collage.observer().objectMenuSelected(slot);
+    m_collage.observer().photoMenuChanged();
     ShowObjectInfo(slot);
     if (!document::IsObjectOnScreen(m_collage, slot)) {
         const document::ScreenObject& o = m_collage.object(slot);
@@ -216,12 +216,12 @@ void Selection::afterRemoval()
     m_host.renderAllMarkedPhotos();
     fullRepaint();
     if (hasObjects()) {
-        m_host.refreshObjectMenu(m_collage.SelIndex);
-        m_host.updatePhotoMenu();
+        m_collage.observer().objectMenuSelected(m_collage.SelIndex);
+        m_collage.observer().photoMenuChanged();
         ShowObjectInfo(m_collage.SelIndex);
     } else {
-        m_host.enableObjectMenus(false, false);
-        m_host.enablePhotoCommands(false);
+        m_collage.observer().objectMenusEnabled(false, false);
+        m_collage.observer().photoCommandsEnabled(false);
     }
 }
 
@@ -249,8 +249,8 @@ void Selection::removeAllObjectsCommand(bool ask)
         if (m_collage.isLive(slot))
             document::deletePhoto(m_collage, slot);
     document::markModified(m_collage);
-    m_host.enableObjectMenus(false, false);
-    m_host.enablePhotoCommands(false);
+    m_collage.observer().objectMenusEnabled(false, false);
+    m_collage.observer().photoCommandsEnabled(false);
     m_host.refresh();
     m_host.setStatusText(7, texts::kAllRemovedStatus);
 }
@@ -260,7 +260,7 @@ void Selection::clearSelectionBoxCommand()
     app::LogAction("menuClearSelectionBoxClick");
     m_collage.SelectionHidden = 1;
     m_collage.SelBoxesDirty = 1;
-    m_host.enablePhotoCommands(false);
+    m_collage.observer().photoCommandsEnabled(false);
     fullRepaint();
 }
 
@@ -270,7 +270,7 @@ void Selection::showSelectionBoxCommand()
     if (!hasObjects())
         return;
     m_collage.SelectionHidden = 0;
-    m_host.enablePhotoCommands(true);
+    m_collage.observer().photoCommandsEnabled(true);
     fullRepaint();
 }
 
@@ -285,10 +285,10 @@ void Selection::selectFromObjectsMenu(int slot)
     m_collage.SelectionHidden = 0;
     m_collage.SelBoxesDirty = 1;
     const document::ScreenObject& o = m_collage.object(slot);
-    m_host.refreshObjectMenu(slot);
-    m_host.updatePhotoMenu();
-    m_host.enableObjectMenus(!o.IsText, o.IsText);
-    m_host.enablePhotoCommands(o.IsPhoto);
+    m_collage.observer().objectMenuSelected(slot);
+    m_collage.observer().photoMenuChanged();
+    m_collage.observer().objectMenusEnabled(!o.IsText, o.IsText);
+    m_collage.observer().photoCommandsEnabled(o.IsPhoto);
     ShowObjectInfo(slot);
     m_host.bestView();
 }
@@ -333,8 +333,8 @@ bool Selection::FormKeyDown(EditKey key, bool ctrl, bool shift)
         m_collage.SelectionHidden = 1;
         setCursor(CursorKind::Default);
         m_host.setStatusText(7, texts::kStampModeFinishedStatus);
-        m_host.updatePhotoMenu();
-        m_host.enablePhotoCommands(false);
+        m_collage.observer().photoMenuChanged();
+        m_collage.observer().photoCommandsEnabled(false);
         return true;
     case EditKey::Escape:
         if (!m_host.stampMode())

@@ -126,7 +126,7 @@ void Selection::selectObject(int slot)
     document::ScreenObject& o = m_collage.object(slot);
     o.PrevBounds = o.Bounds;
     fullRepaint();
-    m_host.refreshObjectMenu(slot);
+    m_collage.observer().objectMenuSelected(slot);
 }
 
 int Selection::objectAt(int x, int y, bool keepCurrent) const
@@ -146,7 +146,7 @@ int Selection::objectAt(int x, int y, bool keepCurrent) const
 void Selection::afterSelectionShown(int slot)
 {
     m_collage.SelectionHidden = 0;
-    m_host.updatePhotoMenu();
+    m_collage.observer().photoMenuChanged();
     ShowObjectInfo(slot);
 }
 
@@ -215,8 +215,8 @@ void Selection::PaintBoxCollageMouseDown(MouseButton button, int x, int y)
         MarkAffectedObjects(selected, selected, kSelectionChanged, m_collage.SelRect, m_collage.SelRect);
     m_collage.SelBoxesDirty = 1;
     fullRepaint();
-    m_host.enableObjectMenus(false, false);
-    m_host.enablePhotoCommands(false);
+    m_collage.observer().objectMenusEnabled(false, false);
+    m_collage.observer().photoCommandsEnabled(false);
 }
 
 void Selection::rubberBand(int moveResizeMode)
@@ -443,7 +443,7 @@ void Selection::PaintBoxCollageMouseUp(MouseButton button, int x, int y)
         bool selectedOther = false;
         const bool firstCase = !m_collage.SelectionHidden && LeftDown;
         if (firstCase) {
-            m_host.refreshObjectMenu(m_collage.SelIndex);
+            m_collage.observer().objectMenuSelected(m_collage.SelIndex);
             // A click without movement selects the topmost object, also where
             // the press kept the one behind it.
             const int hit = objectAt(x, y, false);

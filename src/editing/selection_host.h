@@ -16,7 +16,8 @@ enum class PopupKind {
 
 // Everything selection and direct manipulation needs from the windows, the
 // renderer and the photo pipeline. The main window implements it; tests use
-// a recording one. The defaults do nothing.
+// a recording one. The defaults do nothing. The menus that follow the
+// selection learn of it through the collage's observer.
 class SelectionHost {
 public:
     virtual ~SelectionHost() = default;
@@ -30,15 +31,6 @@ public:
     virtual void processEvents() {}
     // Opens a pop-up menu at the cursor; returns at once.
     virtual void popupMenu(PopupKind kind) {}
-
-    // UpdatePhotoMenu of the main window.
-    virtual void updatePhotoMenu() {}
-    // EnablePhotoCommands of the main window.
-    virtual void enablePhotoCommands(bool enabled) {}
-    // Enables the "&Photo" and "&Text" main menus.
-    virtual void enableObjectMenus(bool photo, bool text) {}
-    // The Objects menu's check marks follow the selected slot.
-    virtual void refreshObjectMenu(int selected) {}
 
     // RenderAllMarkedPhotos.
     virtual void renderAllMarkedPhotos() {}

@@ -189,13 +189,10 @@ void encodeJpeg(const PixelView& pixels, int quality, std::vector<std::uint8_t>&
 void encodeJpegInStrips(const PixelView& pixels, int quality, const JpegStrips& strips,
                         std::vector<std::uint8_t>& out)
 {
-    // The strips' files, kept for the next picture (their memory is reused);
-    // the other threads reach them through this reference, not the name.
-    thread_local std::vector<std::vector<std::uint8_t>> kept;
-    std::vector<std::vector<std::uint8_t>>& parts = kept;
+    // The strips' files, let go with the picture: kept between pictures
+    // they would hold the largest picture's worth of memory for good.
     const auto count = static_cast<std::size_t>(strips.count);
-    if (parts.size() < count)
-        parts.resize(count);
+    std::vector<std::vector<std::uint8_t>> parts(count);
     parallelTasks(strips.count, [&](int s) {
         const int top = s * strips.rows;
         encodeJpegOnePass(rowsOf(pixels, top, std::min(strips.rows, pixels.height - top)), quality,

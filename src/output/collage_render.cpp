@@ -11,6 +11,7 @@
 #include "pipeline/working_bitmaps.h"
 
 #include <algorithm>
+#include <string>
 
 namespace quiltara::output {
 namespace {
@@ -126,8 +127,12 @@ imaging::Size CollageRender::canvas() const
     return {m_render.ZoomedWidth, m_render.ZoomedHeight};
 }
 
-void CollageRender::composeWindow(const CollageWindow& window, imaging::Bitmap& target)
+void CollageRender::composeWindow(const CollageWindow& window, const imaging::PixelView& target)
 {
+    if (target.width != window.width || target.height != window.height ||
+        target.bytesPerPixel != imaging::workingBytesPerPixel())
+        throw imaging::ImagingError("The window at " + std::to_string(window.left) + ", " +
+                                    std::to_string(window.top) + " has no place of its size");
     // The window grown by the margin, within the canvas.
     const int left = std::max(window.left - m_margin, 0);
     const int top = std::max(window.top - m_margin, 0);
@@ -136,26 +141,29 @@ void CollageRender::composeWindow(const CollageWindow& window, imaging::Bitmap& 
         std::min(window.top + window.height + m_margin, static_cast<int>(m_render.ZoomedHeight));
     const document::Viewport viewport{left, top, right - left, bottom - top, m_render.Zoom};
     m_render.View = {-left, -top, viewport.width, viewport.height};
-    releaseBlursAbove(top);
+    releaseBlursBefore(window);
 
-    imaging::Bitmap& wallpaper = m_host.buffers.Wallpaper;
-    wallpaper.resize(viewport.width, viewport.height, imaging::workingBytesPerPixel());
-    wallpaper.fill(kGrey);
-    compose::paintBackgroundWindow(m_render, viewport, wallpaper);
+    paintWallpaper(viewport);
     if (m_render.NumSlots > 0) {
         document::MarkToRefreshAllOnScreenObjects(m_render);
-        pipeline::workingBitmaps(m_render).KeepScreenPictures = false;
+        pipeline::WorkingBitmaps& work = pipeline::workingBitmaps(m_render);
+        work.KeepScreenPictures = false;
+        work.KeepWallpaper = false;
         pipeline::renderMarkedPhotos(m_render, m_host);
         if (!m_host.error.empty())
             throw imaging::ImagingError(m_host.error);
         // The objects' finished pictures are in their streams: the pass's
         // buffers would only sit beside the composed window.
         pipeline::releaseWorkingBitmaps(m_render);
+        // The pass drew onto the wallpaper it took over: the objects are
+        // composed on a fresh one.
+        if (m_host.buffers.Wallpaper.empty())
+            paintWallpaper(viewport);
     }
     // The window is composed on its wallpaper, which the next window paints
     // afresh: between windows the render holds only the picture it pastes
     // into.
-    imaging::Bitmap composed = std::move(wallpaper);
+    imaging::Bitmap composed = std::move(m_host.buffers.Wallpaper);
     compose::ComposeOptions options;
     options.selectionFrame = false;
     options.hatch = false;
@@ -164,24 +172,38 @@ void CollageRender::composeWindow(const CollageWindow& window, imaging::Bitmap& 
         options.stamps = [this](imaging::Bitmap& window) { m_stamps(m_render, window); };
     compose::composeWindow(m_render, viewport, options, composed);
 
-    target.resize(window.width, window.height, composed.bytesPerPixel());
     const imaging::PixelView from = composed.view();
     imaging::copyPixels({from.data + (window.top - top) * from.stride +
                              static_cast<std::ptrdiff_t>(window.left - left) * from.bytesPerPixel,
                          window.width, window.height, from.bytesPerPixel, from.stride},
-                        target.view());
+                        target);
     releaseWindowPictures();
 }
 
-void CollageRender::releaseBlursAbove(int top)
+void CollageRender::paintWallpaper(const document::Viewport& viewport)
 {
-    const document::Viewport below{0, top, m_render.ZoomedWidth, m_render.ZoomedHeight - top, m_render.Zoom};
+    m_host.buffers.Wallpaper.resize(viewport.width, viewport.height, imaging::workingBytesPerPixel());
+    m_host.buffers.Wallpaper.fill(kGrey);
+    compose::paintBackgroundWindow(m_render, viewport, m_host.buffers.Wallpaper);
+}
+
+void CollageRender::releaseBlursBefore(const CollageWindow& window)
+{
+    // What this window and the later ones compose, each grown by the margin:
+    // the rest of this row from this window on, and every row below it.
+    const int width = m_render.ZoomedWidth, height = m_render.ZoomedHeight;
+    const int rowTop = std::max(window.top - m_margin, 0);
+    const int left = std::max(window.left - m_margin, 0);
+    const int belowTop = std::clamp(window.top + window.height - m_margin, 0, height);
+    const document::Viewport restOfRow{left, rowTop, width - left, height - rowTop, m_render.Zoom};
+    const document::Viewport rowsBelow{0, belowTop, width, height - belowTop, m_render.Zoom};
     for (int slot = 0; slot < m_render.NumSlots; ++slot) {
         if (!m_render.isLive(slot))
             continue;
         document::ScreenObject& o = m_render.object(slot);
         if (!o.IsText && o.BlurStream && !o.BlurStream->empty() &&
-            !document::IsObjectOrEffectOnScreen(m_render, below, slot)) {
+            !document::IsObjectOrEffectOnScreen(m_render, restOfRow, slot) &&
+            !document::IsObjectOrEffectOnScreen(m_render, rowsBelow, slot)) {
             o.BlurStream->clear();
             o.BlurDirty = 1;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/collage.h"
+#include "document/viewport.h"
 #include "output/full_render.h"
 #include "pipeline/pipeline_host.h"
 
@@ -37,9 +38,9 @@ public:
     // The canvas at the render's zoom.
     imaging::Size canvas() const;
 
-    // A window of that canvas into target, in the working pixel format.
-    // Throws when anything on the way fails.
-    void composeWindow(const CollageWindow& window, imaging::Bitmap& target);
+    // A window of that canvas into target, a view of the window's size in
+    // the working pixel format. Throws when anything on the way fails.
+    void composeWindow(const CollageWindow& window, const imaging::PixelView& target);
 
 private:
     // A pipeline host that keeps the first error instead of showing it,
@@ -58,10 +59,13 @@ private:
     // no further use, so the render holds one window's worth of them, not
     // every object's.
     void releaseWindowPictures();
-    // Windows go row by row from the top: a shadow's or halo's blur that
-    // reaches no lower than top is of no further use either. (Were it
-    // needed after all, it would be made again.)
-    void releaseBlursAbove(int top);
+    // Windows go row by row from the top, each row from the left: a
+    // shadow's or halo's blur that reaches neither the rest of the window's
+    // row nor the rows below is of no further use either. (Were it needed
+    // after all, it would be made again.)
+    void releaseBlursBefore(const CollageWindow& window);
+    // The window's background, grey where the canvas ends.
+    void paintWallpaper(const document::Viewport& viewport);
     void lend(int slot);
     void giveBack();
     // A turned photo's rotation mask is at the zoom it was turned at: at

@@ -1,19 +1,7 @@
 #include "output/full_render.h"
 
-#include "imaging/imaging_error.h"
-
-#include <string>
-
 namespace quiltara::output {
 namespace {
-
-void composeChecked(const ComposeWindow& compose, const CollageWindow& window, imaging::Bitmap& part)
-{
-    compose(window, part);
-    if (part.width() != window.width || part.height() != window.height)
-        throw imaging::ImagingError("The window at " + std::to_string(window.left) + ", " +
-                                    std::to_string(window.top) + " was composed at the wrong size");
-}
 
 // Calls each(window, column, row) for the windows of the grid, row by row.
 template <typename Each>
@@ -38,26 +26,24 @@ void renderFullCollage(imaging::Size collage, imaging::Size window, int bytesPer
     target.resize(collage.width, collage.height, bytesPerPixel);
     const imaging::PixelView whole = target.view();
     forEachWindow(imaging::tileGridFor(collage, window), progress, [&](const CollageWindow& w, int, int) {
-        // One window at a time, let go once pasted: the composer's next
-        // window needs the memory more.
-        imaging::Bitmap part;
-        composeChecked(compose, w, part);
-        const imaging::PixelView place{whole.data + w.top * whole.stride +
-                                           static_cast<std::ptrdiff_t>(w.left) * bytesPerPixel,
-                                       w.width, w.height, bytesPerPixel, whole.stride};
-        imaging::copyPixels(part.view(), place);
+        // Each window straight into its place: no window-sized copy beside
+        // the picture.
+        compose(w, {whole.data + w.top * whole.stride + static_cast<std::ptrdiff_t>(w.left) * bytesPerPixel,
+                    w.width, w.height, bytesPerPixel, whole.stride});
     });
 }
 
-void renderFullCollageTiles(imaging::Size collage, imaging::Size window, const ComposeWindow& compose,
-                            imaging::TileMatrix& matrix, const RenderProgress& progress)
+void renderFullCollageTiles(imaging::Size collage, imaging::Size window, int bytesPerPixel,
+                            const ComposeWindow& compose, imaging::TileMatrix& matrix,
+                            const RenderProgress& progress)
 {
     imaging::ClearTileMatrix(matrix);
     const imaging::TileGrid grid = imaging::tileGridFor(collage, window);
     matrix.setGrid(grid);
     imaging::Bitmap part;
     forEachWindow(grid, progress, [&](const CollageWindow& w, int column, int row) {
-        composeChecked(compose, w, part);
+        part.resize(w.width, w.height, bytesPerPixel);
+        compose(w, part.view());
         matrix.store(column, row, part.view());
     });
 }

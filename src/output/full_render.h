@@ -15,10 +15,10 @@ struct CollageWindow {
     int height = 0;
 };
 
-// Composes one window of the collage at zoom 1.0 into target, which it
-// sizes to the window in the pixel format it was made for. Throws on
-// failure.
-using ComposeWindow = std::function<void(const CollageWindow& window, imaging::Bitmap& target)>;
+// Composes one window of the collage at zoom 1.0 into target, a view of the
+// window's size in the pixel format the render was asked for (the window's
+// place in the picture, or a tile). Throws on failure.
+using ComposeWindow = std::function<void(const CollageWindow& window, const imaging::PixelView& target)>;
 
 // Told after each window: how many are done of how many.
 using RenderProgress = std::function<void(int done, int total)>;
@@ -35,7 +35,8 @@ void renderFullCollage(imaging::Size collage, imaging::Size window, int bytesPer
 
 // The collage into the TileMatrix instead, one tile per window: the matrix is
 // cleared first and keeps the grid. Throws what the composer throws.
-void renderFullCollageTiles(imaging::Size collage, imaging::Size window, const ComposeWindow& compose,
-                            imaging::TileMatrix& matrix, const RenderProgress& progress = {});
+void renderFullCollageTiles(imaging::Size collage, imaging::Size window, int bytesPerPixel,
+                            const ComposeWindow& compose, imaging::TileMatrix& matrix,
+                            const RenderProgress& progress = {});
 
 } // namespace quiltara::output

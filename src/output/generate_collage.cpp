@@ -9,7 +9,9 @@ void renderCollagePicture(document::Collage& collage, const GenerateOptions& opt
     CollageRender render(collage, options.zoom, options.stamps);
     renderFullCollage(
         render.canvas(), options.window, imaging::workingBytesPerPixel(),
-        [&](const CollageWindow& window, imaging::Bitmap& part) { render.composeWindow(window, part); },
+        [&](const CollageWindow& window, const imaging::PixelView& part) {
+            render.composeWindow(window, part);
+        },
         target, options.progress);
 }
 
@@ -18,8 +20,10 @@ void renderCollageTiles(document::Collage& collage, const GenerateOptions& optio
 {
     CollageRender render(collage, options.zoom, options.stamps);
     renderFullCollageTiles(
-        render.canvas(), options.window,
-        [&](const CollageWindow& window, imaging::Bitmap& part) { render.composeWindow(window, part); },
+        render.canvas(), options.window, imaging::workingBytesPerPixel(),
+        [&](const CollageWindow& window, const imaging::PixelView& part) {
+            render.composeWindow(window, part);
+        },
         matrix, options.progress);
 }
 

@@ -34,7 +34,12 @@ void makeDisplay(document::Collage& collage, int slot, PipelineHost& host)
 {
     document::ScreenObject& o = collage.object(slot);
     WorkingBitmaps& work = workingBitmaps(collage);
-    if (work.ScreenBitmap.empty()) {
+    // With nothing of the photo in view (only its shadow's margin, or a view
+    // that ends at its edge) there is no screen bitmap to make: the resized
+    // photo is not made again from the photo on disk, which would replace
+    // the one the object is drawn from.
+    const document::Rect32 v = document::ObjectVisibleRect(collage, slot, false, true);
+    if (work.ScreenBitmap.empty() && v != document::kNoRect && v.Right > v.Left && v.Bottom > v.Top) {
         renderResizedPhotoBmp(collage, slot, false, host);
         renderScreenPhotoBmp(collage, slot, host);
     }

@@ -221,7 +221,10 @@ void renderPass(document::Collage& collage, document::ViewportBuffers& window, i
         // Nothing is drawn over the front object.
         if (level > 0) {
             if (!copied) {
-                buffer = window.Wallpaper;
+                if (work.KeepWallpaper)
+                    buffer = window.Wallpaper;
+                else
+                    buffer = std::move(window.Wallpaper);
                 copied = true;
             }
             drawOnWorkBuffer(collage, slot, buffer.view());

@@ -49,6 +49,11 @@ struct WorkingBitmaps final : document::CollageWork {
     // alone (the full-resolution render): the render pass lets a photo's
     // screen picture go once its display is made, so it holds one at a time.
     bool KeepScreenPictures = true;
+    // Cleared where Wallpaper is painted afresh before anything reads it
+    // after the pass (the full-resolution render): the pass then takes it
+    // over as its work buffer instead of copying it, so the window is not
+    // held twice.
+    bool KeepWallpaper = true;
 };
 
 // The collage's working bitmaps, made on first use.

@@ -48,14 +48,14 @@ TEST_F(WindowTest, RefreshGridAndBestViewAreWiredToTheRenderer)
     document::Collage& collage = window.collage();
     document::RenderRequests& requests = window.scrollBoxCollage()->requests();
     MainCommands& c = window.commands();
-    int renders = 0;
-    window.hooks().renderAllMarkedPhotos = [&] { ++renders; };
+    const auto renders = [&] { return renderPassesLogged(m_folder / "actions.log"); };
+    const int before = renders();
 
     const int slot = document::AddNewSelection(collage, 1200, 900, 100, 80);
     collage.object(slot).InUse = 1;
     requests = {};
     c.menuRefresh->trigger();
-    EXPECT_EQ(renders, 1);
+    EXPECT_EQ(renders(), before + 1);
     EXPECT_TRUE(collage.object(slot).NeedsRefresh);
     EXPECT_TRUE(requests.RepaintPending && requests.PaintObjects && requests.StampsDirty);
 
@@ -63,7 +63,7 @@ TEST_F(WindowTest, RefreshGridAndBestViewAreWiredToTheRenderer)
     requests = {};
     c.photoMenuRefresh->setEnabled(true);
     c.photoMenuRefresh->trigger();
-    EXPECT_EQ(renders, 2);
+    EXPECT_EQ(renders(), before + 2);
     EXPECT_FALSE(requests.RepaintPending);
 
     c.menuShowGrid->trigger();
@@ -92,13 +92,13 @@ TEST_F(WindowTest, WheelZoomFollowsTheZoomMenuAndLookingChangesNothingToSave)
     document::clearModified(collage);
     const MainCommands& c = window.commands();
 
-    view.hooks().zoomStep(-1, QPoint(10, 10));
+    view.zoomStep(-1, QPoint(10, 10));
     EXPECT_FLOAT_EQ(collage.Zoom, 0.76f);
     EXPECT_TRUE(c.menuZoom75->isChecked());
-    view.hooks().zoomStep(-5, QPoint(10, 10)); // held at the farthest level
+    view.zoomStep(-5, QPoint(10, 10)); // held at the farthest level
     EXPECT_FLOAT_EQ(collage.Zoom, 0.25f);
     EXPECT_TRUE(c.menuZoom25->isChecked());
-    view.hooks().zoomStep(4, QPoint(10, 10));
+    view.zoomStep(4, QPoint(10, 10));
     EXPECT_FLOAT_EQ(collage.Zoom, 1.0f);
     EXPECT_TRUE(c.menuZoom100->isChecked());
 
@@ -128,12 +128,14 @@ TEST_F(WindowTest, StatusPanelsShowTheSelectedObjectAsItIsAfterEachComposition)
 
     const int first = document::AddNewSelection(collage, 10, 20, 528, 793);
     collage.object(first).InUse = 1;
+    givePicture(collage, first, 528, 793);
     compose();
     EXPECT_EQ(panels(), (std::vector<std::string>{"Left: 10", "Top: 20", "Width: 528", "Height: 793"}));
 
     // A newly added photo, then a drag and a resize that change its record.
     const int second = document::AddNewSelection(collage, 0, 0, 600, 400);
     collage.object(second).InUse = 1;
+    givePicture(collage, second, 600, 400);
     compose();
     EXPECT_EQ(panels(), (std::vector<std::string>{"Left: 0", "Top: 0", "Width: 600", "Height: 400"}));
     collage.object(second).Left = 100;

@@ -13,10 +13,9 @@ struct Slot {
     bool set;
 };
 
-// The editor builds every command object, so in a normal run no hook of the
-// window, the canvas or the renderer is left empty (the renderer's
-// drawStamps is the stamp drawing's entry, set once stamps are drawn); and it
-// tears them down again before the window and the collage they use.
+// The editor builds every command object, so in a normal run everything the
+// window and the canvas reach the commands by is handed over; and it tears
+// them down again before the window and the collage they use.
 TEST_F(WindowTest, TheEditorSetsEveryHookAndTearsDownInReverse)
 {
     useOwnHome();
@@ -27,29 +26,15 @@ TEST_F(WindowTest, TheEditorSetsEveryHookAndTearsDownInReverse)
     ASSERT_EQ(&editor->window().collage(), &editor->collage());
     EXPECT_EQ(editor->collage().Observer, &editor->window());
 
-    const MainHooks& main = editor->window().hooks();
-    const canvas::CanvasHooks& view = editor->window().scrollBoxCollage()->hooks();
-    const canvas::RendererHooks& renderer = editor->window().scrollBoxCollage()->renderer().hooks();
+    const TfrmMain& window = editor->window();
+    const CollageLifeCycle* project = &editor->project();
+    const canvas::ScrollBoxCollage& view = *editor->window().scrollBoxCollage();
     const std::vector<Slot> hooks = {
-        {"saveIfModified", bool(main.saveIfModified)},
-        {"newCollage", bool(main.newCollage)},
-        {"openCollageFile", bool(main.openCollageFile)},
-        {"renderAllMarkedPhotos", bool(main.renderAllMarkedPhotos)},
-        {"zoomObjects", bool(main.zoomObjects)},
-        {"repaintBackgroundAndCanvas", bool(main.repaintBackgroundAndCanvas)},
-        {"redrawArea", bool(main.redrawArea)},
-        {"objectMenuCommand", bool(main.objectMenuCommand)},
-        {"closeTextDialog", bool(main.closeTextDialog)},
-        {"backgroundRestored", bool(main.backgroundRestored)},
-        {"backgroundReset", bool(main.backgroundReset)},
-        {"canvas renderAllMarkedPhotos", bool(view.renderAllMarkedPhotos)},
-        {"canvas zoomObjects", bool(view.zoomObjects)},
-        {"canvas updateCaption", bool(view.updateCaption)},
-        {"canvas painted", bool(view.painted)},
-        {"canvas statusBarRepaint", bool(view.statusBarRepaint)},
-        {"canvas welcomeShowing", bool(view.welcomeShowing)},
-        {"canvas windowGrown", bool(view.windowGrown)},
-        {"renderer stampMode", bool(renderer.stampMode)},
+        {"collage life cycle", window.collageLifeCycle() == project},
+        {"objects menu selection", window.selection() != nullptr},
+        {"palette window", window.paletteWindow() != nullptr},
+        {"canvas observer", view.observer() != nullptr},
+        {"canvas pipeline host", view.pipelineHost() != nullptr},
     };
     for (const Slot& slot : hooks)
         EXPECT_TRUE(slot.set) << slot.name;

@@ -60,6 +60,7 @@ protected:
         writeConfig("[New Collage]\n");
         StartOptions options;
         options.displayBitsPerPixel = 32;
+        options.welcome = false;
         editor = std::make_unique<Editor>(std::move(options));
         m_shown = &editor->window();
         editor->window().resize(1000, 800);
@@ -67,7 +68,7 @@ protected:
         editor->window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&editor->window()));
         QApplication::processEvents();
-        stopStartUpTimer(editor->window()); // no Welcome dialog
+        stopStartUpTimer(editor->window());
         newCollage("Undo");
         for (int i = 0; i < 3; ++i)
             addPhoto("photo" + std::to_string(i) + ".bmp", 60 + 150 * i, 50 + 80 * i, 200, 150,

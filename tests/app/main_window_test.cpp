@@ -4,8 +4,11 @@
 #include "app/status_bar.h"
 #include "app/tool_panel.h"
 #include "canvas/collage_view.h"
+#include "dialogs/canvas/palette_window.h"
 #include "document/collage.h"
 #include "document/text_field.h"
+#include "editing/selection.h"
+#include "pipeline/pipeline_host.h"
 #include "window_test_support.h"
 
 #include <QAction>
@@ -433,8 +436,10 @@ TEST_F(WindowTest, ToolPanelButtonAndMenuItemToggleThePanel)
 TEST_F(WindowTest, PaletteButtonPlacesThePaletteAtTheRightEdge)
 {
     TfrmMain& window = start();
-    QWidget palette;
-    palette.resize(200, 300);
+    PaletteSettings memory;
+    canvas::TfrmPalette palette(window.collage(), window.scrollBoxCollage()->requests(),
+                                window.scrollBoxCollage()->renderer().buffers().Wallpaper,
+                                pipeline::silentHost(), memory);
     window.setPaletteWindow(&palette);
     ASSERT_TRUE(window.commands().sbPaletteAction->isEnabled());
     window.commands().sbPalette->click();
@@ -442,7 +447,8 @@ TEST_F(WindowTest, PaletteButtonPlacesThePaletteAtTheRightEdge)
     const auto& m = window.systemMetrics();
     const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
     EXPECT_EQ(palette.pos(),
-              QPoint(screenWidth - 200 - (m.borderWidth + m.frameWidth) - m.scrollBarHeight, m.menuHeight));
+              QPoint(screenWidth - palette.width() - (m.borderWidth + m.frameWidth) - m.scrollBarHeight,
+                     m.menuHeight));
     EXPECT_FALSE(palette.isModal());
 }
 
@@ -475,11 +481,12 @@ TEST_F(WindowTest, ObjectsMenuListsObjectsAndChecksTheSelectedOne)
 
     // Entries choose their object once the selection command exists.
     EXPECT_FALSE(objects->actions()[0]->isEnabled());
-    int chosen = -1;
-    window.hooks().objectMenuCommand = [&](int slot) { chosen = slot; };
-    window.RefreshObjectMenu(first);
+    canvas::SelectionHost host;
+    canvas::Selection selection(collage, window.scrollBoxCollage()->requests(), host);
+    window.setSelection(&selection);
+    EXPECT_TRUE(objects->actions()[0]->isEnabled());
     objects->actions()[0]->trigger();
-    EXPECT_EQ(chosen, first);
+    EXPECT_EQ(collage.SelIndex, first);
 
     document::deletePhoto(collage, first); // removes the entry through the observer
     ASSERT_EQ(objects->actions().size(), 1);

@@ -1,4 +1,5 @@
 #include "app/command_gate.h"
+#include "canvas/collage_view.h"
 #include "document/text_field.h"
 #include "window_test_support.h"
 
@@ -157,7 +158,7 @@ TEST_F(PhotoMenu, DoesNothingInStampModeOrWithoutObjects)
     TfrmMain& window = startWired();
     window.UpdatePhotoMenu(); // no objects: nothing to follow
     EXPECT_FALSE(window.commands().mainMenuPhoto->isEnabled());
-    window.StampMode = true;
+    window.scrollBoxCollage()->requests().StampMode = true;
     select(window, {"photo in stamp mode"});
     EXPECT_FALSE(window.commands().mainMenuPhoto->isEnabled());
 }

@@ -126,20 +126,16 @@ TEST_F(PipelineCommandsTest, RotatesTheSelectedPhotoAndReportsIt)
     EXPECT_TRUE(m_prompter.messages.empty());
 }
 
-TEST_F(PipelineCommandsTest, SetsTheWindowHooksWhileItLives)
+TEST_F(PipelineCommandsTest, TheWindowRendersThroughItsOwnPipelineHost)
 {
     writeConfig("");
     TfrmMain& window = start();
-    {
-        PipelineCommands commands(window);
-        EXPECT_TRUE(window.hooks().renderAllMarkedPhotos);
-        EXPECT_TRUE(window.hooks().zoomObjects);
-        const int slot = addPhoto(window, 40, 30);
-        window.hooks().renderAllMarkedPhotos();
-        EXPECT_TRUE(window.collage().object(slot).ScreenValid);
-        EXPECT_EQ(window.statusText(MainStatusBar::kStatusPanel), "Status: Collage Has Been Rendered");
-    }
-    EXPECT_FALSE(window.hooks().renderAllMarkedPhotos);
+    PipelineCommands commands(window);
+    EXPECT_EQ(&commands.host(), &window.pipelineHost());
+    const int slot = addPhoto(window, 40, 30);
+    window.renderAllMarkedPhotos();
+    EXPECT_TRUE(window.collage().object(slot).ScreenValid);
+    EXPECT_EQ(window.statusText(MainStatusBar::kStatusPanel), "Status: Collage Has Been Rendered");
 }
 
 TEST_F(PipelineCommandsTest, RotatingAgainGivesTheCornersTheNewBackgroundColour)

@@ -99,11 +99,11 @@ protected:
         WindowTest::TearDown();
     }
 
-    TfrmMain& startWithProject(StartOptions options = {})
+    TfrmMain& startWithProject(StartOptions options = {}, document::PhotoReloader* reloader = nullptr)
     {
         m_project.reset();
         TfrmMain& window = start(std::move(options));
-        m_project = std::make_unique<ProjectCommands>(window);
+        m_project = std::make_unique<ProjectCommands>(window, reloader);
         return window;
     }
 
@@ -211,10 +211,21 @@ TEST_F(ProjectCommandsTest, WelcomeCreateNewCollageMakesA4By6CollageAndRemembers
     EXPECT_EQ(window.NewCollageResolutionIndex, 1);
 }
 
+// Photos come back with a picture of one colour of their stored size.
+struct OneColourReloader final : document::PhotoReloader {
+    bool reloadPhoto(document::Collage& collage, int slot, const std::string&, int width, int height) override
+    {
+        givePicture(collage, slot, width, height);
+        return true;
+    }
+    void rotatePhoto(document::Collage&, int) override {}
+};
+
 TEST_F(ProjectCommandsTest, WelcomeOpenMyCollageOpensTheFileWithItsObjects)
 {
     const fs::path file = writeProject("Trip", true);
-    TfrmMain& window = startWithProject();
+    OneColourReloader reloader;
+    TfrmMain& window = startWithProject({}, &reloader);
     m_script.openPaths.push_back(QString::fromStdString(file.string()));
     whenShown<TfrmWelcome>([](TfrmWelcome* welcome) { welcome->btnOpenCollage()->click(); });
     window.show();
@@ -225,15 +236,15 @@ TEST_F(ProjectCommandsTest, WelcomeOpenMyCollageOpensTheFileWithItsObjects)
     EXPECT_FALSE(collage.CollageModified);
     EXPECT_EQ(session().collagePath(), file.string());
     EXPECT_TRUE(m_script.errors.empty()) << m_script.errors.front().toStdString();
-    // The text object reopens as it was. Without the photo pipeline the
-    // photo keeps its record and its menu entry, but has no picture yet.
+    // The text object reopens as it was, the photo with its record, its
+    // menu entry and the picture the reloader gave it.
     ASSERT_EQ(collage.NumSlots, 2);
     EXPECT_TRUE(collage.isLive(0));
     EXPECT_TRUE(collage.isLive(1));
     EXPECT_TRUE(window.commands().mainMenuObjects->isEnabled());
     EXPECT_EQ(objectMenuTexts(window),
               (std::vector<std::string>{"Text: Summer.. (Layer 1)", "Photo: beach.jpg (Layer 0)"}));
-    EXPECT_TRUE(collage.object(1).DisplayPhotoStream->empty());
+    EXPECT_TRUE(collage.object(1).ResizedPhotoStream->hasPicture());
     // Opening wrote the desktop keys before the file was read.
     EXPECT_NE(config().find("[CollageZoomToolbar]\nLeft=0\nTop=0\n"), std::string::npos);
 

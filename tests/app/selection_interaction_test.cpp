@@ -22,20 +22,18 @@ protected:
     {
         WindowTest::SetUp();
         writeConfig("");
-        TfrmMain& window = start();
+        StartOptions options;
+        options.welcome = false;
+        TfrmMain& window = start(std::move(options));
         window.resize(1000, 800);
         window.show();
         QApplication::processEvents();
-        stopStartUpTimer(window); // no Welcome dialog
+        stopStartUpTimer(window);
         document::Collage& c = window.collage();
         c.CanvasWidth = c.ZoomedWidth = 1600;
         c.CanvasHeight = c.ZoomedHeight = 1200;
         c.Zoom = 1.0f;
         window.scrollBoxCollage()->updateSurfaceGeometry();
-        window.hooks().renderAllMarkedPhotos = [this] {
-            ++renderPasses;
-            pipeline::RenderAllMarkedPhotos(m_window->collage(), quietHost());
-        };
         commands = std::make_unique<SelectionCommands>(window, quietHost());
         paintBox = window.scrollBoxCollage()->paintBox();
     }
@@ -94,7 +92,8 @@ protected:
     document::Collage& collage() { return m_window->collage(); }
     MainCommands& menus() { return m_window->commands(); }
 
-    int renderPasses = 0;
+    // The render passes so far.
+    int renderPasses() const { return renderPassesLogged(m_folder / "actions.log"); }
     std::unique_ptr<SelectionCommands> commands;
     QWidget* paintBox = nullptr;
 };
@@ -112,6 +111,7 @@ TEST_F(SelectionInteraction, DragMovesTheSelectedPhotoBehindAndAClickSelectsTheF
     m_window->scrollBoxCollage()->repaintNow();
     const int compositions = m_window->scrollBoxCollage()->renderer().compositions();
     ASSERT_GT(compositions, 0);
+    const int passes = renderPasses();
 
     move({300, 300});
     QTest::mousePress(paintBox, Qt::LeftButton, {}, QPoint(300, 300));
@@ -119,14 +119,14 @@ TEST_F(SelectionInteraction, DragMovesTheSelectedPhotoBehindAndAClickSelectsTheF
         move(p, Qt::LeftButton);
     // While dragging only the rubber band is drawn over OffScreenBuf.
     EXPECT_EQ(m_window->scrollBoxCollage()->renderer().compositions(), compositions);
-    EXPECT_EQ(renderPasses, 0);
+    EXPECT_EQ(renderPasses(), passes);
     QTest::mouseRelease(paintBox, Qt::LeftButton, {}, QPoint(340, 320));
     move({340, 320});
     EXPECT_EQ(collage().SelIndex, back);
     EXPECT_EQ(collage().object(back).Bounds, (document::Rect32{140, 120, 440, 420}));
     EXPECT_EQ(collage().object(front).Left, 250);
     // Nothing was rendered while dragging; one pass after the drop.
-    EXPECT_EQ(renderPasses, 1);
+    EXPECT_EQ(renderPasses(), passes + 1);
     EXPECT_FALSE(collage().Dragging);
 
     QTest::mouseClick(paintBox, Qt::LeftButton, {}, QPoint(340, 320));

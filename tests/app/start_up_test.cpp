@@ -218,11 +218,13 @@ TEST_F(WindowTest, CommandLineCollageIsOpenedAndTheWelcomeDialogOnlyFollowsAFail
         writeConfig("");
         TfrmMain& window = start(withArgument("/tmp/Beach.CLG"));
         std::vector<std::string> events;
-        window.hooks().openCollageFile = [&](const std::string& path) {
+        ScriptedLifeCycle project;
+        project.open = [&](const std::string& path) {
             events.push_back("open " + path);
+            EXPECT_EQ(renderPassesLogged(m_folder / "actions.log"), 0);
             return opens;
         };
-        window.hooks().renderAllMarkedPhotos = [&] { events.push_back("render"); };
+        window.setCollageLifeCycle(&project);
         if (!opens)
             whenShown<TfrmWelcome>([&](TfrmWelcome* welcome) {
                 events.push_back("welcome");
@@ -235,15 +237,17 @@ TEST_F(WindowTest, CommandLineCollageIsOpenedAndTheWelcomeDialogOnlyFollowsAFail
             QTest::qWait(300);
             EXPECT_FALSE(window.findChild<TfrmWelcome*>());
             EXPECT_TRUE(window.isVisible());
-            // Opened and rendered; the timer's later redraws may render again.
-            ASSERT_GE(events.size(), 2u);
+            // Opened, then rendered; the timer's later redraws may render
+            // again.
+            ASSERT_GE(events.size(), 1u);
             EXPECT_EQ(events[0], "open /tmp/Beach.CLG");
-            EXPECT_EQ(events[1], "render");
+            EXPECT_GE(renderPassesLogged(m_folder / "actions.log"), 1);
             EXPECT_EQ(std::count(events.begin(), events.end(), "welcome"), 0);
             window.close();
         } else {
             ASSERT_TRUE(waitFor([&] { return !window.isVisible(); }, 5000));
             EXPECT_EQ(events, (std::vector<std::string>{"open /tmp/Beach.CLG", "welcome"}));
+            EXPECT_EQ(renderPassesLogged(m_folder / "actions.log"), 0);
         }
     }
 }
@@ -264,14 +268,14 @@ TEST_F(WindowTest, WelcomeOpenHidesTheDialogAndShowsItAgainWhenOpeningFails)
     TfrmMain& window = start();
     int attempts = 0;
     bool hiddenWhileOpening = false;
-    window.hooks().openCollageFile = [&](const std::string& path) {
+    ScriptedLifeCycle project;
+    window.setCollageLifeCycle(&project);
+    project.open = [&](const std::string& path) {
         hiddenWhileOpening = !window.findChild<TfrmWelcome*>()->isVisible();
         EXPECT_EQ(window.statusText(7), "Status: Opening Collage ... ");
         EXPECT_EQ(path, "/tmp/x.CLG");
         return ++attempts == 2;
     };
-    bool rendered = false;
-    window.hooks().renderAllMarkedPhotos = [&] { rendered = true; };
     m_prompter.openAnswer = "/tmp/x.CLG";
     window.collage().CollageModified = true;
     whenShown<TfrmWelcome>([&](TfrmWelcome* welcome) {
@@ -282,7 +286,7 @@ TEST_F(WindowTest, WelcomeOpenHidesTheDialogAndShowsItAgainWhenOpeningFails)
     window.show();
     ASSERT_TRUE(waitFor([&] { return attempts == 2 && window.Timer1()->interval() == 200; }, 5000));
     EXPECT_TRUE(hiddenWhileOpening);
-    EXPECT_TRUE(rendered);
+    EXPECT_GE(renderPassesLogged(m_folder / "actions.log"), 1);
     EXPECT_FALSE(window.collage().CollageModified);
     EXPECT_TRUE(window.isVisible());
 }
@@ -291,7 +295,8 @@ TEST_F(WindowTest, AfterTheWelcomeTheTimerKeepsTheMinimumWindowSize)
 {
     writeConfig("[Desktop]\nLeft=10\nTop=10\nWidth=800\nHeight=600\n");
     TfrmMain& window = start();
-    window.hooks().newCollage = [] { return true; };
+    ScriptedLifeCycle project;
+    window.setCollageLifeCycle(&project);
     whenShown<TfrmWelcome>([&](TfrmWelcome* welcome) { welcome->btnNewCollage()->click(); });
     window.show();
     ASSERT_TRUE(
@@ -302,12 +307,11 @@ TEST_F(WindowTest, AfterTheWelcomeTheTimerKeepsTheMinimumWindowSize)
     EXPECT_EQ(window.height(), 480);
     EXPECT_GE(window.width(), 640);
 
-    // A grown view is redrawn on the next tick.
-    int repaints = 0;
-    window.hooks().repaintBackgroundAndCanvas = [&] { ++repaints; };
+    // A grown view is redrawn (and its objects rendered) on the next tick.
+    const int passes = renderPassesLogged(m_folder / "actions.log");
     window.WindowGrown = true;
     ASSERT_TRUE(waitFor([&] { return !window.WindowGrown; }, 1000));
-    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(renderPassesLogged(m_folder / "actions.log"), passes + 1);
 }
 
 TEST_F(WindowTest, ClosingAsksToSaveAndStaysOpenWhenCancelled)
@@ -317,7 +321,9 @@ TEST_F(WindowTest, ClosingAsksToSaveAndStaysOpenWhenCancelled)
     window.show();
     bool allow = false;
     int asked = 0;
-    window.hooks().saveIfModified = [&] {
+    ScriptedLifeCycle project;
+    window.setCollageLifeCycle(&project);
+    project.save = [&] {
         ++asked;
         return allow;
     };

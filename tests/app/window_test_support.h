@@ -2,9 +2,14 @@
 
 #include "app/canvas_commands.h"
 #include "app/main_window.h"
+#include "base/action_log.h"
 #include "base/folders.h"
 #include "canvas/collage_view.h"
+#include "document/collage.h"
+#include "imaging/bitmap.h"
+#include "imaging/pixel_format.h"
 #include "pipeline/pipeline_host.h"
+#include "pipeline/resized_photo.h"
 #include "ui/prompter.h"
 
 #include <QApplication>
@@ -60,6 +65,42 @@ inline void writeFile(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The render passes the action log holds: each pass logs its start.
+inline int renderPassesLogged(const fs::path& log)
+{
+    std::string start = formatLogLine("RenderAllMarkedPhotos ", "");
+    start.pop_back(); // the line's own end
+    std::istringstream lines(readFile(log));
+    int passes = 0;
+    for (std::string line; std::getline(lines, line);)
+        passes += line.rfind(start, 0) == 0 ? 1 : 0;
+    return passes;
+}
+
+// Gives the slot's photo a picture of one colour, width x height, and its
+// resized picture, as loading it would: the render pass drops an object it
+// has no picture for.
+inline void givePicture(document::Collage& collage, int slot, int width, int height)
+{
+    document::ScreenObject& o = collage.object(slot);
+    o.IsPhoto = 1;
+    imaging::Bitmap photo(width, height, imaging::workingBytesPerPixel());
+    photo.fill(0x00336699);
+    o.DiskPhotoStream->store(photo.view());
+    pipeline::renderResizedPhotoBmp(collage, slot, false, pipeline::silentHost());
+}
+
+// The collage's life cycle as a test scripts it.
+struct ScriptedLifeCycle final : CollageLifeCycle {
+    std::function<bool()> save = [] { return true; };
+    std::function<bool()> create = [] { return true; };
+    std::function<bool(const std::string&)> open = [](const std::string&) { return false; };
+
+    bool saveIfModified() override { return save(); }
+    bool newCollage() override { return create(); }
+    bool openCollageFile(const std::string& path) override { return open(path); }
+};
+
 // Runs the event loop until the condition holds or the time is up.
 inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 3000)
 {
@@ -70,10 +111,9 @@ inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 3
     return condition();
 }
 
-// A shown window's start-up step starts Timer1, whose first tick opens the
-// Welcome dialog. A test that drives the window itself lets that step run
-// and stops the timer before the tick: stopped earlier, the step would start
-// it again later and the dialog would wait for a click that never comes.
+// A shown window's start-up step starts Timer1. A test that drives the window
+// itself starts it without the Welcome dialog (StartOptions::welcome), lets
+// that step run and stops the timer, so its later ticks do not interfere.
 inline void stopStartUpTimer(TfrmMain& window)
 {
     waitFor([&] { return window.Timer1()->isActive(); }, 10000);

@@ -1,4 +1,5 @@
 #include "canvas/collage_view.h"
+#include "canvas/device_pixels.h"
 
 #include "ui/prompter.h"
 
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -42,6 +44,20 @@ void runEventsFor(int milliseconds)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Counts what the view tells its window.
+struct RecordingObserver : CanvasObserver {
+    int zoomChanges = 0;
+    bool grown = false;
+    std::function<void()> onComposed;
+    void zoomChanged() override { ++zoomChanges; }
+    void viewGrown(bool g) override { grown = g; }
+    void composed() override
+    {
+        if (onComposed)
+            onComposed();
+    }
+};
+
 // The real view on the offscreen platform, 320 x 240, over a 1000 x 800
 // white canvas.
 class CollageViewTest : public ::testing::Test {
@@ -53,6 +69,7 @@ protected:
         document::SetCanvasSize(m_collage, 1000, 800);
         m_collage.BgColor = document::kWhite;
         m_view = std::make_unique<ScrollBoxCollage>(m_collage);
+        m_view->setObserver(&m_observer);
         m_view->resize(320, 240);
         m_view->show();
         runEventsFor(20);
@@ -73,6 +90,7 @@ protected:
     }
 
     document::Collage m_collage;
+    RecordingObserver m_observer;
     std::unique_ptr<ScrollBoxCollage> m_view;
 };
 
@@ -182,14 +200,12 @@ TEST_F(CollageViewTest, ZoomSizesTheCanvasAndScrollsHome)
 {
     document::SetCanvasSize(m_collage, 1000, 500);
     view().horizontalScrollBar()->setValue(50);
-    int captions = 0;
-    view().hooks().updateCaption = [&] { ++captions; };
     view().setZoomFactor(true, 0.76f);
     EXPECT_EQ(m_collage.ZoomedWidth, 760);
     EXPECT_EQ(m_collage.ZoomedHeight, 380);
     EXPECT_EQ(view().paintBox()->size(), QSize(760, 380));
     EXPECT_EQ(m_collage.View.PaintBoxLeft, 0);
-    EXPECT_EQ(captions, 1);
+    EXPECT_EQ(m_observer.zoomChanges, 1);
     EXPECT_TRUE(view().requests().RepaintPending);
 
     // A canvas smaller than the view: the surface fills the client area.
@@ -200,8 +216,9 @@ TEST_F(CollageViewTest, ZoomSizesTheCanvasAndScrollsHome)
 
 TEST_F(CollageViewTest, ResizingKeepsThePictureAndReportsGrowth)
 {
-    bool grown = false;
-    view().hooks().windowGrown = [&](bool g) { grown = g; };
+    // Growing from nothing when the view was first shown does not count.
+    m_observer.grown = false;
+    const bool& grown = m_observer.grown;
     buffers().OffScreenBuf.fill(0x000000FF);
     view().resize(200, 150);
     runEventsFor(20);
@@ -251,7 +268,7 @@ TEST_F(CollageViewTest, AFailedPaintIsReportedAndCleansUp)
     timer.setInterval(1000);
     view().setDrawTimer(&timer);
     bool attachedDuringPaint = true;
-    view().hooks().painted = [&] {
+    m_observer.onComposed = [&] {
         attachedDuringPaint = view().mouseMoveAttached();
         throw std::runtime_error("no memory for the picture");
     };
@@ -321,6 +338,33 @@ TEST_F(CollageViewTest, ShowsWhatTheCompositorComposesWithoutAWindow)
     }
 }
 
+// Logical units and device pixels: lengths cover partly covered pixels,
+// the surface stands at or before its scroll position, and ratios not exact
+// in binary still give whole numbers for whole products.
+TEST(DevicePixels, ConvertLengthsOffsetsAndPositions)
+{
+    const struct {
+        double ratio;
+        int logical;
+        int device;      // deviceLength(logical)
+        int backLogical; // logicalLength(device)
+        int offsetOf;    // a device offset ...
+        int offset;      // ... and logicalOffset of it
+        double position; // a logical mouse position ...
+        int devicePixel; // ... and the device pixel under it
+    } cases[] = {
+        {1.0, 320, 320, 320, 37, 37, 10.4, 10},     {1.5, 200, 300, 200, 301, 200, 200.6667, 301},
+        {1.5, 201, 302, 202, 299, 199, 133.4, 200}, {1.25, 7, 9, 8, 10, 8, 8.0, 10},
+        {1.1, 10, 11, 10, 11, 10, 100.0, 110},      {2.0, 160, 320, 160, 3, 1, 0.74, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(deviceLength(c.logical, c.ratio), c.device) << c.ratio << " " << c.logical;
+        EXPECT_EQ(logicalLength(c.device, c.ratio), c.backLogical) << c.ratio << " " << c.device;
+        EXPECT_EQ(logicalOffset(c.offsetOf, c.ratio), c.offset) << c.ratio << " " << c.offsetOf;
+        EXPECT_EQ(devicePosition(c.position, c.ratio), c.devicePixel) << c.ratio << " " << c.position;
+    }
+}
+
 TEST(ZoomWheel, StepsThroughTheFiveLevelsAndKeepsThePointUnderTheCursor)
 {
     const struct {
@@ -340,21 +384,28 @@ TEST(ZoomWheel, StepsThroughTheFiveLevelsAndKeepsThePointUnderTheCursor)
     EXPECT_EQ(scrollKeepingPoint(40, 100, 1.0f, 0.5f), 0);
 }
 
-TEST_F(CollageViewTest, CtrlWheelAsksForAZoomStepShiftWheelScrollsSideways)
+TEST_F(CollageViewTest, CtrlWheelStepsTheZoomAroundTheCursorShiftWheelScrollsSideways)
 {
-    std::vector<std::pair<int, QPoint>> zooms;
-    view().hooks().zoomStep = [&](int steps, QPoint at) { zooms.emplace_back(steps, at); };
     const auto turn = [&](QPoint delta, Qt::KeyboardModifiers modifiers) {
         QWheelEvent wheel(QPointF(60, 40), view().viewport()->mapToGlobal(QPointF(60, 40)), QPoint(), delta,
                           Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(view().viewport(), &wheel);
     };
-    turn({0, 120}, Qt::ControlModifier);
-    turn({0, -60}, Qt::ControlModifier); // half a notch: nothing yet
-    turn({0, -60}, Qt::ControlModifier);
-    ASSERT_EQ(zooms.size(), 2u);
-    EXPECT_EQ(zooms[0], std::make_pair(1, QPoint(60, 40)));
-    EXPECT_EQ(zooms[1].first, -1);
+    view().scrollTo(200, 100);
+    turn({0, 120}, Qt::ControlModifier); // already at the closest level
+    EXPECT_EQ(m_collage.Zoom, 1.0f);
+    EXPECT_EQ(m_observer.zoomChanges, 0);
+    // Canvas point (260, 140) under the cursor is (197, 106) at 76 %.
+    turn({0, -120}, Qt::ControlModifier);
+    EXPECT_EQ(m_collage.Zoom, 0.76f);
+    EXPECT_EQ(m_observer.zoomChanges, 1);
+    EXPECT_EQ(m_collage.View.PaintBoxLeft, -(197 - 60));
+    EXPECT_EQ(m_collage.View.PaintBoxTop, -(106 - 40));
+    turn({0, 60}, Qt::ControlModifier); // half a notch: nothing yet
+    EXPECT_EQ(m_collage.Zoom, 0.76f);
+    turn({0, 60}, Qt::ControlModifier);
+    EXPECT_EQ(m_collage.Zoom, 1.0f);
+    view().scrollTo(0, 0);
 
     QScrollBar* across = view().horizontalScrollBar();
     QScrollBar* down = view().verticalScrollBar();

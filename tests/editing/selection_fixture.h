@@ -9,21 +9,22 @@
 
 namespace quiltara::canvas::testing {
 
-// A host that records what the selection asked for.
-class RecordingHost : public SelectionHost {
+// A host that records what the selection asked for, and, as the collage's
+// observer, how the menus were told to follow the selection.
+class RecordingHost : public SelectionHost, public document::CollageObserver {
 public:
     void setCursor(CursorKind c) override { cursor = c; }
     void setStatusText(int panel, const std::string& text) override { status[panel] = text; }
     document::Point32 cursorScreenPos() const override { return screenPos; }
     void popupMenu(PopupKind kind) override { popups.push_back(kind); }
-    void updatePhotoMenu() override { ++photoMenuUpdates; }
-    void enablePhotoCommands(bool enabled) override { photoCommands = enabled; }
-    void enableObjectMenus(bool photo, bool text) override
+    void photoMenuChanged() override { ++photoMenuUpdates; }
+    void photoCommandsEnabled(bool enabled) override { photoCommands = enabled; }
+    void objectMenusEnabled(bool photo, bool text) override
     {
         photoMenu = photo;
         textMenu = text;
     }
-    void refreshObjectMenu(int selected) override { checkedEntry = selected; }
+    void objectMenuSelected(int selected) override { checkedEntry = selected; }
     void renderAllMarkedPhotos() override { ++renderPasses; }
     void renderResizedPhotoBmp(int slot) override { resized.push_back(slot); }
     void invalidate() override { ++invalidations; }

@@ -14,7 +14,12 @@ using testing::RecordingHost;
 
 class SelectionTest : public ::testing::Test {
 protected:
-    SelectionTest() { prepareCollage(collage); }
+    SelectionTest()
+    {
+        prepareCollage(collage);
+        collage.Observer = &host;
+    }
+    ~SelectionTest() override { collage.Observer = nullptr; }
 
     // Hover, press, move through the points, release, and the move that
     // finishes the drop.

@@ -207,6 +207,44 @@ TEST(GenerateCollage, ShadowsAreDrawnWhateverTheWindowsOfATallCollage)
     }
 }
 
+// A window whose margin reaches a photo's shadow but not the photo itself:
+// the photo keeps the resized picture it was given when it was loaded (here
+// one that resampling the photo again would not give, as a large JPEG is only
+// stretched at load), so the rows below it draw the same photo as one window
+// does, and the collage keeps it too.
+TEST(GenerateCollage, AWindowThatHoldsOnlyAShadowLeavesThePhotoAsItWas)
+{
+    PipelineFixture fixture(90, 60, 1.0f);
+    document::Collage& collage = fixture.collage;
+    collage.CanvasWidth = collage.ZoomedWidth = 90;
+    collage.CanvasHeight = collage.ZoomedHeight = 300;
+    collage.Background.BackgroundKind = 0;
+    collage.Background.PaletteColor = 0x00FFFFFF;
+    const int slot = fixture.addPhoto(noise(200, 160, 6), 10, 200, 50, 40);
+    document::ScreenObject& o = collage.object(slot);
+    o.Shadow = 1;
+    o.ShadowDepth = 5;
+    o.EffectMargin = 80;
+    o.ResizedPhotoStream->store(noise(50, 40, 7).view());
+    const auto before = stateOf(collage);
+    const auto render = [&](imaging::Size window) {
+        imaging::Bitmap picture;
+        renderCollagePicture(collage, {window, 1.0f, {}, {}}, picture);
+        return picture;
+    };
+    const imaging::Bitmap whole = render({90, 300});
+    EXPECT_EQ(pipeline::testing::pixelAt(whole, 10, 200), pipeline::testing::pixelAt(noise(50, 40, 7), 0, 0));
+    // The first row grown by the 80-pixel margin ends between the shadow's
+    // edge (y 120) and the photo (y 200), or at the photo's top edge.
+    for (const imaging::Size window :
+         {imaging::Size{90, 100}, imaging::Size{40, 110}, imaging::Size{90, 60}, imaging::Size{90, 120}}) {
+        const imaging::Bitmap picture = render(window);
+        EXPECT_TRUE(bytesOf(picture) == bytesOf(whole))
+            << window.width << " x " << window.height << ": " << firstDifference(picture, whole);
+    }
+    EXPECT_TRUE(stateOf(collage) == before) << "the render changed what the collage shows";
+}
+
 // A text's drop shadow is made with its glyphs by the text commands; the
 // picture has it as the screen does.
 TEST(GenerateCollage, TextKeepsItsShadow)

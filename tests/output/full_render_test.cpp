@@ -1,4 +1,3 @@
-#include "imaging/imaging_error.h"
 #include "output/full_render.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +18,16 @@ struct FakeCompositor {
     int bytesPerPixel = 4;
     std::vector<CollageWindow> windows;
 
-    void operator()(const CollageWindow& w, imaging::Bitmap& target)
+    void operator()(const CollageWindow& w, const imaging::PixelView& target)
     {
         windows.push_back(w);
-        target.resize(w.width, w.height, bytesPerPixel);
+        ASSERT_EQ(target.width, w.width);
+        ASSERT_EQ(target.height, w.height);
+        ASSERT_EQ(target.bytesPerPixel, bytesPerPixel);
         for (int y = 0; y < w.height; ++y)
             for (int x = 0; x < w.width; ++x) {
                 const std::uint32_t c = colourAt(w.left + x, w.top + y);
-                std::uint8_t* p = target.view().pixel(x, y);
+                std::uint8_t* p = target.pixel(x, y);
                 p[0] = static_cast<std::uint8_t>(c);
                 p[1] = static_cast<std::uint8_t>(c >> 8);
                 p[2] = static_cast<std::uint8_t>(c >> 16);
@@ -80,7 +81,7 @@ TEST(FullRender, TheMatrixGetsOneTilePerWindowAndNothingElse)
     imaging::TileMatrix matrix;
     matrix.store(19, 19, imaging::Bitmap(2, 2, 4).view()); // left from an earlier render
     matrix.MatrixRotated = true;
-    renderFullCollageTiles({5000, 500}, {1600, 1200}, std::ref(compositor), matrix);
+    renderFullCollageTiles({5000, 500}, {1600, 1200}, 4, std::ref(compositor), matrix);
     const imaging::TileGrid& grid = matrix.grid();
     EXPECT_EQ(grid.columns, 4);
     EXPECT_EQ(grid.rows, 1);
@@ -103,19 +104,13 @@ TEST(FullRender, TheMatrixGetsOneTilePerWindowAndNothingElse)
 TEST(FullRender, AFailingWindowStopsTheRender)
 {
     int calls = 0;
-    const ComposeWindow failing = [&](const CollageWindow& w, imaging::Bitmap& target) {
+    const ComposeWindow failing = [&](const CollageWindow&, const imaging::PixelView&) {
         if (++calls == 2)
             throw std::runtime_error("no memory for the shadow");
-        target.resize(w.width, w.height, 4);
     };
     imaging::Bitmap picture;
     EXPECT_THROW(renderFullCollage({300, 300}, {100, 100}, 4, failing, picture), std::runtime_error);
     EXPECT_EQ(calls, 2);
-    // A composer that returns a window of the wrong size is a failure too.
-    const ComposeWindow wrongSize = [](const CollageWindow& w, imaging::Bitmap& target) {
-        target.resize(w.width - 1, w.height, 4);
-    };
-    EXPECT_THROW(renderFullCollage({300, 300}, {100, 100}, 4, wrongSize, picture), imaging::ImagingError);
 }
 
 } // namespace

@@ -8,7 +8,10 @@
 #include "document/collage_caption.h"
 #include "document/text_field.h"
 #include "document/texts.h"
+#include "pipeline/render_pass.h"
+#include "pipeline/rotate_photo.h"
 #include "ui/colour_choice.h"
+#include "ui/command_steps.h"
 #include "ui/prompter.h"
 
 #include <QComboBox>
@@ -131,10 +134,10 @@ private:
 } // namespace
 
 TfrmPalette::TfrmPalette(document::Collage& collage, document::RenderRequests& requests,
-                         imaging::Bitmap& wallpaper, PaletteHooks hooks, app::PaletteSettings& memory,
-                         QWidget* parent)
+                         imaging::Bitmap& wallpaper, pipeline::PipelineHost& host,
+                         app::PaletteSettings& memory, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_collage(collage), m_requests(requests),
-      m_wallpaper(wallpaper), m_hooks(std::move(hooks)), m_memory(memory)
+      m_wallpaper(wallpaper), m_host(host), m_memory(memory)
 {
     setObjectName(QStringLiteral("frmPalette"));
     setWindowTitle(QString::fromUtf8(texts::kPaletteCaption));
@@ -329,20 +332,13 @@ void TfrmPalette::btnApplyClick()
         // photo was rotated over.
         const int selected = m_collage.SelIndex;
         if (m_collage.isLive(selected) && m_collage.object(selected).RotationAngle != 0 &&
-            m_collage.object(selected).RotationFillColor != m_collage.BgColor &&
-            m_hooks.rotateSelectedPhoto) {
-            if (m_hooks.showStatus)
-                m_hooks.showStatus(QString::fromUtf8(texts::kRotatingPhoto));
-            m_hooks.rotateSelectedPhoto();
+            m_collage.object(selected).RotationFillColor != m_collage.BgColor) {
+            m_host.showStatus(texts::kRotatingPhoto);
+            pipeline::rotatePhotoAgain(m_collage, selected, m_host);
         }
-        if (m_hooks.renderAllMarkedPhotos)
-            m_hooks.renderAllMarkedPhotos();
+        pipeline::RenderAllMarkedPhotos(m_collage, m_host);
     }
-    m_requests.RepaintPending = true;
-    m_requests.PaintObjects = true;
-    m_requests.StampsDirty = true;
-    if (m_hooks.repaint)
-        m_hooks.repaint();
+    repaintCanvas();
 }
 
 void TfrmPalette::cbTextureClick(int row)
@@ -387,12 +383,18 @@ void TfrmPalette::afterBackgroundChange()
     PaintBackground(m_collage, m_wallpaper);
     if (hasLiveObjects(m_collage)) {
         document::MarkToRefreshAllOnScreenObjects(m_collage);
-        if (m_hooks.renderAllMarkedPhotos)
-            m_hooks.renderAllMarkedPhotos();
+        pipeline::RenderAllMarkedPhotos(m_collage, m_host);
     }
+    repaintCanvas();
+}
+
+void TfrmPalette::repaintCanvas()
+{
+    PaintBackground(m_collage, m_wallpaper);
+    pipeline::RenderAllMarkedPhotos(m_collage, m_host);
     document::requestFullRepaint(m_requests);
-    if (m_hooks.repaint)
-        m_hooks.repaint();
+    // Each change the palette made is one step.
+    app::CommandScope step(texts::kStepBackground);
 }
 
 void TfrmPalette::showColours(Colour colour, Colour endColour)

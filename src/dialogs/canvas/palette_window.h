@@ -4,11 +4,11 @@
 #include "document/collage.h"
 #include "document/project_window.h"
 #include "document/render_requests.h"
+#include "pipeline/pipeline_host.h"
 
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,32 +20,23 @@ class QTabWidget;
 
 namespace quiltara::canvas {
 
-// What the palette needs from the main window: rendering the marked photos,
-// the full repaint of the canvas, the status text and the rotation of the
-// selected photo again. Empty members are skipped.
-struct PaletteHooks {
-    std::function<void()> renderAllMarkedPhotos;
-    // Sets the full repaint request and repaints the canvas.
-    std::function<void()> repaint;
-    // Status bar panel 7.
-    std::function<void(const QString&)> showStatus;
-    // Rotates the selected photo again (its uncovered corners take the
-    // background colour).
-    std::function<void()> rotateSelectedPhoto;
-};
-
 // The palette window, "Color Palette & Textures": a stay-on-top tool window
 // with the tabs "Colors" (fill type, the two colour boxes, "Swap Colors",
 // "Apply"), "Textures" and "Themes" (picture lists led by "No Pattern").
-// It lives for the whole run.
+// It lives for the whole run. After each change it paints the background,
+// renders the objects over it through the photo pipeline (rotating the
+// selected photo again when its corners carry another colour) and requests
+// the canvas's full repaint; the change is one step of the undo history.
 class TfrmPalette final : public QWidget {
     Q_OBJECT
 
 public:
     // The lists take "No Pattern" and then the texture and theme lists as
     // they stand.
+    // wallpaper: the canvas's, which Apply paints; host shows the pipeline's
+    // status texts, progress and errors.
     TfrmPalette(document::Collage& collage, document::RenderRequests& requests, imaging::Bitmap& wallpaper,
-                PaletteHooks hooks, app::PaletteSettings& memory, QWidget* parent = nullptr);
+                pipeline::PipelineHost& host, app::PaletteSettings& memory, QWidget* parent = nullptr);
 
     // The handlers, as the controls call them.
     void cbFillTypeChange(int index);
@@ -93,13 +84,16 @@ private:
     void setBox(QPushButton* box, document::Colour colour, const char* hintPrefix);
     void chooseTexture(QListWidget* list, int row);
     void afterBackgroundChange();
+    // The window's repaint after a change: the background for the view, the
+    // marked objects, the full repaint request; the change is one step.
+    void repaintCanvas();
     QListWidget* makeList(const std::vector<std::string>& paths);
 
     document::Collage& m_collage;
     document::RenderRequests& m_requests;
     // The canvas's Wallpaper, which Apply paints.
     imaging::Bitmap& m_wallpaper;
-    PaletteHooks m_hooks;
+    pipeline::PipelineHost& m_host;
     // The choice and the custom colours kept in the settings file.
     app::PaletteSettings& m_memory;
     document::Colour m_boxColour = document::kWhite;

@@ -5,6 +5,10 @@
 #include "canvas/texts.h"
 #include "document/text_field.h"
 #include "imaging/gradient_fill.h"
+#include "imaging/pixel_format.h"
+#include "pipeline/pipeline_host.h"
+#include "pipeline/resized_photo.h"
+#include "ui/command_steps.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -17,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace quiltara::canvas {
 namespace {
@@ -27,6 +34,21 @@ using testing::CanvasTest;
 using testing::patternPicture;
 using testing::pixelAt;
 using testing::writeBmp;
+
+// What the pipeline showed: its status texts, and the render passes that
+// had objects to render (each shows the hourglass).
+struct RecordingHost final : pipeline::PipelineHost {
+    std::vector<std::string> status;
+    int passes = 0;
+    void showStatus(const std::string& text) override { status.push_back(text); }
+    void beginBusy() override { ++passes; }
+};
+
+// The steps of the undo history the palette's changes end.
+struct RecordingSteps final : app::CommandObserver {
+    std::vector<std::string> captions;
+    void commandEnded(const std::string& caption, bool) override { captions.push_back(caption); }
+};
 
 // The palette over the test's collage, with its lists built from the test's
 // program folder (two textures, one theme, one file that is no picture).
@@ -41,19 +63,19 @@ protected:
         writeBmp(programFolder() / "Textures" / "Themes" / "stars.bmp", patternPicture(5, 5));
         LoadTextureList();
         LoadTextureThemeList();
-        PaletteHooks hooks;
-        hooks.renderAllMarkedPhotos = [this] { ++m_renders; };
-        hooks.repaint = [this] { ++m_repaints; };
-        hooks.showStatus = [this](const QString& text) { m_status = text; };
-        hooks.rotateSelectedPhoto = [this] { ++m_rotations; };
-        m_palette = std::make_unique<TfrmPalette>(m_collage, m_requests, m_wallpaper, hooks, m_memory);
+        m_palette = std::make_unique<TfrmPalette>(m_collage, m_requests, m_wallpaper, m_host, m_memory);
+        app::setCommandObserver(&m_steps);
     }
 
     void TearDown() override
     {
+        app::setCommandObserver(nullptr);
         m_palette.reset();
         CanvasTest::TearDown();
     }
+
+    // The palette's repaints: each ends one "Background" step.
+    int repaints() const { return static_cast<int>(m_steps.captions.size()); }
 
     // The user picks a fill type in the list.
     void chooseFillType(int index)
@@ -65,10 +87,8 @@ protected:
     app::PaletteSettings m_memory;
     document::RenderRequests m_requests;
     std::unique_ptr<TfrmPalette> m_palette;
-    int m_renders = 0;
-    int m_repaints = 0;
-    int m_rotations = 0;
-    QString m_status;
+    RecordingHost m_host;
+    RecordingSteps m_steps;
 };
 
 TEST_F(PaletteTest, WindowHasItsCaptionTabsAndLists)
@@ -108,7 +128,7 @@ TEST_F(PaletteTest, FillTypeChangesStateButPaintsNothing)
     EXPECT_EQ(m_collage.Background.PaletteFillType, 3);
     EXPECT_EQ(m_collage.Background.BackgroundKind, 2);
     EXPECT_EQ(pixelAt(m_wallpaper, 5, 5), 0x010101u);
-    EXPECT_EQ(m_repaints, 0);
+    EXPECT_EQ(repaints(), 0);
 
     chooseFillType(0);
     EXPECT_EQ(m_palette->colorLabel()->text(), QStringLiteral("Background Color"));
@@ -172,7 +192,7 @@ TEST_F(PaletteTest, SwapColorsThenApplyReversesTheGradient)
     EXPECT_EQ(m_collage.Background.BackgroundKind, 2);
     EXPECT_EQ(pixelAt(m_wallpaper, 0, 10), 0x0000FFu);
     EXPECT_EQ(pixelAt(m_wallpaper, 99, 10), imaging::gradientStep(0x0000FF, 0xFF0000, 99, 100));
-    EXPECT_EQ(m_repaints, 1);
+    EXPECT_EQ(m_steps.captions, std::vector<std::string>{"Background"});
     EXPECT_TRUE(m_requests.RepaintPending && m_requests.PaintObjects && m_requests.StampsDirty);
 
     m_palette->btnSwapClick();
@@ -212,8 +232,8 @@ TEST_F(PaletteTest, NoPatternReturnsToTheColourOrGradient)
 
     m_palette->cbThemesClick(1);
     EXPECT_EQ(pixelAt(m_wallpaper, 6, 7), pixelAt(patternPicture(5, 5), 1, 2));
-    EXPECT_EQ(m_renders, 0); // no objects
-    EXPECT_EQ(m_repaints, 4);
+    EXPECT_EQ(m_host.passes, 0); // no objects
+    EXPECT_EQ(repaints(), 4);
 }
 
 // With objects, Apply renders them again, and a rotated selected photo whose
@@ -221,22 +241,31 @@ TEST_F(PaletteTest, NoPatternReturnsToTheColourOrGradient)
 TEST_F(PaletteTest, ApplyRendersObjectsAndRotatesTheSelectedPhotoAgain)
 {
     const int slot = document::AddNewSelection(m_collage, 10, 10, 30, 20);
-    m_collage.object(slot).InUse = 1;
-    m_collage.object(slot).IsPhoto = 1;
-    m_collage.object(slot).RotationAngle = 30;
-    m_collage.object(slot).RotationFillColor = 0xFFFFFF;
+    document::ScreenObject& o = m_collage.object(slot);
+    o.InUse = 1;
+    o.IsPhoto = 1;
+    imaging::Bitmap photo(30, 20, imaging::workingBytesPerPixel());
+    photo.fill(0x00336699);
+    o.DiskPhotoStream->store(photo.view());
+    o.Rotated = 1;
+    o.RotationAngle = 30;
+    pipeline::renderResizedPhotoBmp(m_collage, slot, false, pipeline::silentHost());
+    o.RotationFillColor = 0xFFFFFF;
     m_prompter.colours = {QColor(0, 128, 0)};
     m_palette->pnlColorClick();
     m_palette->btnApplyClick();
-    EXPECT_EQ(m_renders, 1);
-    EXPECT_EQ(m_rotations, 1);
-    EXPECT_EQ(m_status, QStringLiteral("Status: Rotating photo .. "));
-    EXPECT_TRUE(m_collage.object(slot).NeedsRefresh);
+    // Turned again over the new colour, then rendered once.
+    EXPECT_EQ(o.RotationFillColor, m_collage.BgColor);
+    ASSERT_FALSE(m_host.status.empty());
+    EXPECT_EQ(m_host.status.front(), "Status: Rotating photo .. ");
+    EXPECT_EQ(m_host.passes, 1);
+    EXPECT_FALSE(o.NeedsRefresh);
+    EXPECT_EQ(repaints(), 1);
 
-    m_collage.object(slot).RotationFillColor = m_collage.BgColor;
+    m_host.status.clear();
     m_palette->btnApplyClick();
-    EXPECT_EQ(m_rotations, 1);
-    EXPECT_EQ(m_renders, 2);
+    EXPECT_EQ(m_host.passes, 2);
+    EXPECT_EQ(std::count(m_host.status.begin(), m_host.status.end(), "Status: Rotating photo .. "), 0);
 }
 
 // An item that cannot be drawn is reported once and leaves its list; key
@@ -245,7 +274,7 @@ TEST_F(PaletteTest, ListItemsThatCannotBeDrawnAreRemovedAndKeysAreIgnored)
 {
     std::ofstream(programFolder() / "Textures" / "broken.bmp") << "not a picture";
     LoadTextureList();
-    TfrmPalette palette(m_collage, m_requests, m_wallpaper, {}, m_memory);
+    TfrmPalette palette(m_collage, m_requests, m_wallpaper, pipeline::silentHost(), m_memory);
     palette.show();
     palette.pages()->setCurrentIndex(1);
     QListWidget* list = palette.textureList();
