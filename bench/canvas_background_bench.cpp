@@ -21,10 +21,10 @@ void refillWallpaper(benchmark::State& state)
     collage.CanvasWidth = collage.ZoomedWidth = 4000;
     collage.CanvasHeight = collage.ZoomedHeight = 3000;
     collage.View = {-1000, -900, 1920, 1080};
-    collage.Wallpaper.resize(1920, 1080, bytesPerPixel);
+    imaging::Bitmap wallpaper(1920, 1080, bytesPerPixel);
     for (auto _ : state) {
-        canvas::ChangeBackgroundColor(collage, collage.Wallpaper, 0x3070C0, fillType, 0xF0E8D0, {});
-        benchmark::DoNotOptimize(collage.Wallpaper.data());
+        canvas::ChangeBackgroundColor(collage, wallpaper, 0x3070C0, fillType, 0xF0E8D0, {});
+        benchmark::DoNotOptimize(wallpaper.data());
     }
     state.SetLabel(canvas::texts::kFillTypeNames[fillType]);
 }

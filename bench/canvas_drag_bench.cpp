@@ -26,7 +26,7 @@ class BenchHost : public canvas::SelectionHost {
 public:
     BenchHost(document::Collage& collage, document::RenderRequests& requests,
               canvas::CollageRenderer& renderer)
-        : m_collage(collage), m_requests(requests), m_renderer(renderer),
+        : m_collage(collage), m_requests(requests), m_renderer(renderer), m_pipeline(renderer.buffers()),
           m_screen(1920, 1080, QImage::Format_RGB32)
     {}
 
@@ -40,10 +40,7 @@ public:
         m_requests.RepaintPending = false;
         benchmark::DoNotOptimize(m_screen.constBits());
     }
-    void renderAllMarkedPhotos() override
-    {
-        pipeline::RenderAllMarkedPhotos(m_collage, pipeline::silentHost());
-    }
+    void renderAllMarkedPhotos() override { pipeline::RenderAllMarkedPhotos(m_collage, m_pipeline); }
     void renderResizedPhotoBmp(int slot) override
     {
         pipeline::renderResizedPhotoBmp(m_collage, slot, false, pipeline::silentHost());
@@ -53,6 +50,7 @@ private:
     document::Collage& m_collage;
     document::RenderRequests& m_requests;
     canvas::CollageRenderer& m_renderer;
+    pipeline::SilentWindowHost m_pipeline;
     QImage m_screen;
 };
 
@@ -70,9 +68,10 @@ struct Scene {
         collage.Zoom = 1.0f;
         document::SetCanvasSize(collage, 4000, 3000);
         collage.View = {-500, -400, 1920, 1080};
-        collage.Wallpaper.resize(1920, 1080, bpp);
-        collage.Wallpaper.fill(0x00E0C0A0);
-        collage.OffScreenBuf.resize(1920, 1080, bpp);
+        document::ViewportBuffers& buffers = renderer.buffers();
+        buffers.Wallpaper.resize(1920, 1080, bpp);
+        buffers.Wallpaper.fill(0x00E0C0A0);
+        buffers.OffScreenBuf.resize(1920, 1080, bpp);
         requests.BgFillPending = false;
     }
 
@@ -102,7 +101,8 @@ struct Scene {
     void renderAll()
     {
         document::MarkToRefreshAllObjects(collage);
-        pipeline::RenderAllMarkedPhotos(collage, pipeline::silentHost());
+        pipeline::SilentWindowHost screen(renderer.buffers());
+        pipeline::RenderAllMarkedPhotos(collage, screen);
         renderer.composeViewport(1920, 1080, QRect(500, 400, 1920, 1080));
     }
 };

@@ -29,9 +29,10 @@ struct FullHdViewport {
         collage.Zoom = 1.0f;
         document::SetCanvasSize(collage, 4000, 3000);
         collage.View = {-500, -400, 1920, 1080};
-        collage.Wallpaper.resize(1920, 1080, bpp);
-        collage.Wallpaper.fill(0x00E0C0A0);
-        collage.OffScreenBuf.resize(1920, 1080, bpp);
+        document::ViewportBuffers& buffers = renderer.buffers();
+        buffers.Wallpaper.resize(1920, 1080, bpp);
+        buffers.Wallpaper.fill(0x00E0C0A0);
+        buffers.OffScreenBuf.resize(1920, 1080, bpp);
         requests.BgFillPending = false;
         requests.ShowGrid = true;
         for (int i = 0; i < 50; ++i) {
@@ -59,7 +60,7 @@ void BM_ComposeFullHdViewport(benchmark::State& state)
     for (auto _ : state) {
         v.requests.StampsDirty = true;
         v.renderer.composeViewport(1920, 1080, visible);
-        benchmark::DoNotOptimize(v.collage.OffScreenBuf.data());
+        benchmark::DoNotOptimize(v.renderer.buffers().OffScreenBuf.data());
     }
 }
 BENCHMARK(BM_ComposeFullHdViewport)->Arg(4)->Arg(3)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "imaging/pixel_format.h"
 #include "pipeline/auto_size_mask.h"
 #include "pipeline/render_pass.h"
+#include "shown_collage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,16 +29,16 @@ constexpr std::array<const char*, 6> kMasks{"oval_soft",  "heart",        "star"
                                             "torn_paper", "brush_stroke", "vignette_soft"};
 
 // 30 photos of 600 x 450 in a 6 x 5 grid on a 3600 x 2250 collage.
-std::unique_ptr<document::Collage> makeCollage()
+std::unique_ptr<bench::ShownCollage> makeCollage()
 {
     imaging::setWorkingBytesPerPixel(4);
-    auto collage = std::make_unique<document::Collage>();
+    auto collage = std::make_unique<bench::ShownCollage>();
     collage->CanvasWidth = 3600;
     collage->CanvasHeight = 2250;
     collage->View = {0, 0, kViewWidth, kViewHeight};
-    collage->Wallpaper.resize(kViewWidth, kViewHeight, 4);
-    collage->Wallpaper.fill(0x00E0D0C0);
-    collage->OffScreenBuf.resize(kViewWidth, kViewHeight, 4);
+    collage->window.Wallpaper.resize(kViewWidth, kViewHeight, 4);
+    collage->window.Wallpaper.fill(0x00E0D0C0);
+    collage->window.OffScreenBuf.resize(kViewWidth, kViewHeight, 4);
     std::mt19937 random(3);
     for (int i = 0; i < 30; ++i) {
         const int slot = document::AddNewSelection(*collage, (i % 6) * 600, (i / 6) * 450, 600, 450);
@@ -65,12 +66,12 @@ void zoomChange(benchmark::State& state, bool keepDecodedMasks)
     pipeline::maskPictures().clear();
     pipeline::maskPictures().setByteLimit(keepDecodedMasks ? std::size_t{256} << 20 : 0);
     const auto collage = makeCollage();
-    pipeline::RenderAllMarkedPhotos(*collage, pipeline::silentHost());
+    pipeline::RenderAllMarkedPhotos(*collage, collage->host);
     std::size_t next = 0;
     for (auto _ : state) {
         collage->Zoom = kZooms[++next % kZooms.size()];
-        pipeline::zoomObjects(*collage, pipeline::silentHost());
-        pipeline::RenderAllMarkedPhotos(*collage, pipeline::silentHost());
+        pipeline::zoomObjects(*collage, collage->host);
+        pipeline::RenderAllMarkedPhotos(*collage, collage->host);
         benchmark::DoNotOptimize(collage->object(0).DisplayPhotoStream->bytes().data());
     }
 }

@@ -10,6 +10,7 @@
 #include "imaging/pixel_format.h"
 #include "pipeline/ornate_frames.h"
 #include "pipeline/render_pass.h"
+#include "shown_collage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,17 +53,17 @@ private:
     std::filesystem::path m_folder;
 };
 
-std::unique_ptr<document::Collage> makeCollage(int width, int height, float zoom, bool framed)
+std::unique_ptr<bench::ShownCollage> makeCollage(int width, int height, float zoom, bool framed)
 {
     imaging::setWorkingBytesPerPixel(4);
-    auto collage = std::make_unique<document::Collage>();
+    auto collage = std::make_unique<bench::ShownCollage>();
     collage->CanvasWidth = 4000;
     collage->CanvasHeight = 4000;
     collage->Zoom = zoom;
     collage->View = {0, 0, kViewWidth, kViewHeight};
-    collage->Wallpaper.resize(kViewWidth, kViewHeight, 4);
-    collage->Wallpaper.fill(0x00E0D0C0);
-    collage->OffScreenBuf.resize(kViewWidth, kViewHeight, 4);
+    collage->window.Wallpaper.resize(kViewWidth, kViewHeight, 4);
+    collage->window.Wallpaper.fill(0x00E0D0C0);
+    collage->window.OffScreenBuf.resize(kViewWidth, kViewHeight, 4);
     const int slot = document::AddNewSelection(*collage, 20, 20, width, height);
     document::ScreenObject& o = collage->object(slot);
     o.InUse = 1;
@@ -91,7 +92,7 @@ void renderPhoto(benchmark::State& state)
     pipeline::framePieceCache().clear();
     for (auto _ : state) {
         document::MarkToRefreshAllObjects(*collage);
-        pipeline::RenderAllMarkedPhotos(*collage, pipeline::silentHost());
+        pipeline::RenderAllMarkedPhotos(*collage, collage->host);
         benchmark::DoNotOptimize(collage->object(0).DisplayPhotoStream->bytes().data());
     }
 }

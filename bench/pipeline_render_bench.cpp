@@ -5,6 +5,7 @@
 #include "document/collage.h"
 #include "imaging/pixel_format.h"
 #include "pipeline/render_pass.h"
+#include "shown_collage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,17 +25,17 @@ constexpr int kRows = 5;
 
 // A 3840 x 2160 collage seen whole at 50 %, with a 10 x 5 grid of photos
 // of 600 x 400 collage pixels; transparency as given (0 = opaque).
-std::unique_ptr<document::Collage> makeCollage(int transparency)
+std::unique_ptr<bench::ShownCollage> makeCollage(int transparency)
 {
     imaging::setWorkingBytesPerPixel(4);
-    auto collage = std::make_unique<document::Collage>();
+    auto collage = std::make_unique<bench::ShownCollage>();
     collage->CanvasWidth = 3840;
     collage->CanvasHeight = 2160;
     collage->Zoom = kZoom;
     collage->View = {0, 0, kViewWidth, kViewHeight};
-    collage->Wallpaper.resize(kViewWidth, kViewHeight, 4);
-    collage->Wallpaper.fill(0x00E0D0C0);
-    collage->OffScreenBuf.resize(kViewWidth, kViewHeight, 4);
+    collage->window.Wallpaper.resize(kViewWidth, kViewHeight, 4);
+    collage->window.Wallpaper.fill(0x00E0D0C0);
+    collage->window.OffScreenBuf.resize(kViewWidth, kViewHeight, 4);
     std::mt19937 random(1);
     for (int i = 0; i < kColumns * kRows; ++i) {
         const int left = (i % kColumns) * 384 - 100;
@@ -60,7 +61,7 @@ void renderAllMarked(benchmark::State& state)
     const auto collage = makeCollage(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         document::MarkToRefreshAllObjects(*collage);
-        pipeline::RenderAllMarkedPhotos(*collage, pipeline::silentHost());
+        pipeline::RenderAllMarkedPhotos(*collage, collage->host);
         benchmark::DoNotOptimize(collage->object(0).DisplayPhotoStream->bytes().data());
     }
 }
@@ -73,9 +74,9 @@ BENCHMARK(renderAllMarked)
 void renderNothingMarked(benchmark::State& state)
 {
     const auto collage = makeCollage(0);
-    pipeline::RenderAllMarkedPhotos(*collage, pipeline::silentHost());
+    pipeline::RenderAllMarkedPhotos(*collage, collage->host);
     for (auto _ : state) {
-        pipeline::RenderAllMarkedPhotos(*collage, pipeline::silentHost());
+        pipeline::RenderAllMarkedPhotos(*collage, collage->host);
         benchmark::ClobberMemory();
     }
 }

@@ -8,6 +8,7 @@
 #include "imaging/pixel_format.h"
 #include "pipeline/render_pass.h"
 #include "pipeline/resized_photo.h"
+#include "shown_collage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,18 +24,18 @@ constexpr int kPhotoWidth = 1920;
 constexpr int kPhotoHeight = 1080;
 constexpr int kMargin = 80;
 
-std::unique_ptr<document::Collage> shadowedPhoto(int bytesPerPixel, bool halo)
+std::unique_ptr<bench::ShownCollage> shadowedPhoto(int bytesPerPixel, bool halo)
 {
     imaging::setWorkingBytesPerPixel(bytesPerPixel);
-    auto collage = std::make_unique<document::Collage>();
+    auto collage = std::make_unique<bench::ShownCollage>();
     collage->Zoom = 1.0f;
     document::SetCanvasSize(*collage, 4000, 3000);
     const int width = kPhotoWidth + 2 * kMargin + 8, height = kPhotoHeight + 2 * kMargin + 8;
     collage->View = {0, 0, width, height};
-    collage->Wallpaper.resize(width, height, bytesPerPixel);
+    collage->window.Wallpaper.resize(width, height, bytesPerPixel);
     std::mt19937 random(7);
     for (int y = 0; y < height; ++y)
-        for (std::uint8_t& byte : collage->Wallpaper.view().row(y))
+        for (std::uint8_t& byte : collage->window.Wallpaper.view().row(y))
             byte = static_cast<std::uint8_t>(random());
 
     const int slot = document::AddNewSelection(*collage, kMargin + 2, kMargin + 2, kPhotoWidth, kPhotoHeight);
@@ -46,13 +47,13 @@ std::unique_ptr<document::Collage> shadowedPhoto(int bytesPerPixel, bool halo)
         for (std::uint8_t& byte : photo.view().row(y))
             byte = static_cast<std::uint8_t>(random());
     o.DiskPhotoStream->store(photo.view());
-    pipeline::renderResizedPhotoBmp(*collage, slot, false, pipeline::silentHost());
+    pipeline::renderResizedPhotoBmp(*collage, slot, false, collage->host);
     o.Shadow = halo ? 0 : 1;
     o.Halo = halo ? 1 : 0;
     o.HaloColor = 0x000080FF;
     o.BlurDirty = 1;
     o.NeedsRefresh = 1;
-    pipeline::RenderAllMarkedPhotos(*collage, pipeline::silentHost());
+    pipeline::RenderAllMarkedPhotos(*collage, collage->host);
     return collage;
 }
 
@@ -66,7 +67,7 @@ void rebuildAfterMove(benchmark::State& state)
         step = -step;
         document::UpdateSelRect(*collage, 0);
         o.NeedsRefresh = 1;
-        pipeline::RenderAllMarkedPhotos(*collage, pipeline::silentHost());
+        pipeline::RenderAllMarkedPhotos(*collage, collage->host);
         benchmark::DoNotOptimize(o.DisplayPhotoStream->bytes().data());
     }
     if (o.BlurDirty || o.DisplayPhotoStream->width() != kPhotoWidth + 2 * kMargin)

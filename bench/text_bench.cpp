@@ -2,6 +2,7 @@
 // blur already drawn, as after scrolling or a change beneath it), and the
 // text dialog's preview of a long text with a halo.
 #include "gui_bench_main.h"
+#include "shown_collage.h"
 
 #include "compose/text_drawing.h"
 #include "compose/text_object.h"
@@ -35,13 +36,13 @@ void BM_VisibleTextBlock(benchmark::State& state)
 {
     imaging::setWorkingBytesPerPixel(static_cast<int>(state.range(0)));
     const int bpp = imaging::workingBytesPerPixel();
-    document::Collage collage;
+    bench::ShownCollage collage;
     collage.Zoom = 1.0f;
     document::SetCanvasSize(collage, 4000, 3000);
     collage.View = {0, 0, 1920, 1080};
-    collage.Wallpaper.resize(1920, 1080, bpp);
-    collage.Wallpaper.fill(0x00E0C0A0);
-    collage.OffScreenBuf.resize(1920, 1080, bpp);
+    collage.window.Wallpaper.resize(1920, 1080, bpp);
+    collage.window.Wallpaper.fill(0x00E0C0A0);
+    collage.window.OffScreenBuf.resize(1920, 1080, bpp);
     document::TextSettings s =
         settings("Quiltara text objects, all drawn once\nand composed again whenever the view\n"
                  "moves over the pixels beneath them,\nthe blur and glyphs kept in streams",
@@ -56,11 +57,11 @@ void BM_VisibleTextBlock(benchmark::State& state)
     s.TextShadowIntensity = 100;
     const std::vector<std::string> textures;
     const int slot = compose::ApplyTextSettings(collage, -1, s, textures);
-    pipeline::RenderAllMarkedPhotos(collage, pipeline::silentHost());
+    pipeline::RenderAllMarkedPhotos(collage, collage.host);
     const document::ScreenObject& o = collage.object(slot);
     for (auto _ : state) {
         collage.object(slot).NeedsRefresh = 1;
-        pipeline::RenderAllMarkedPhotos(collage, pipeline::silentHost());
+        pipeline::RenderAllMarkedPhotos(collage, collage.host);
     }
     state.counters["block_width"] = o.Width;
     state.counters["block_height"] = o.Height;

@@ -9,6 +9,7 @@
 #include "pipeline/pipeline_host.h"
 #include "pipeline/render_pass.h"
 #include "pipeline/resized_photo.h"
+#include "shown_collage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,17 +23,17 @@ constexpr int kObjects = 200;
 
 // 200 photos of 160 x 120 on a 20 x 10 grid of a 3200 x 1200 canvas, each
 // rendered once.
-std::unique_ptr<document::Collage> makeCollage()
+std::unique_ptr<bench::ShownCollage> makeCollage()
 {
     imaging::setWorkingBytesPerPixel(4);
-    auto collage = std::make_unique<document::Collage>();
+    auto collage = std::make_unique<bench::ShownCollage>();
     collage->CanvasWidth = 3200;
     collage->CanvasHeight = 1200;
     collage->Zoom = 1.0f;
     collage->View = {0, 0, 1920, 1080};
-    collage->Wallpaper.resize(1920, 1080, 4);
-    collage->Wallpaper.fill(0x00E0D0C0);
-    collage->OffScreenBuf.resize(1920, 1080, 4);
+    collage->window.Wallpaper.resize(1920, 1080, 4);
+    collage->window.Wallpaper.fill(0x00E0D0C0);
+    collage->window.OffScreenBuf.resize(1920, 1080, 4);
     for (int i = 0; i < kObjects; ++i) {
         const int slot = document::AddNewSelection(*collage, (i % 20) * 160, (i / 20) * 120, 150, 110);
         document::ScreenObject& o = collage->object(slot);
@@ -41,10 +42,10 @@ std::unique_ptr<document::Collage> makeCollage()
         imaging::Bitmap photo(150, 110, 4);
         photo.fill(0x00102030u + static_cast<unsigned>(i));
         o.DiskPhotoStream->store(photo.view());
-        pipeline::renderResizedPhotoBmp(*collage, slot, false, pipeline::silentHost());
+        pipeline::renderResizedPhotoBmp(*collage, slot, false, collage->host);
     }
     document::MarkToRefreshAllObjects(*collage);
-    pipeline::RenderAllMarkedPhotos(*collage, pipeline::silentHost());
+    pipeline::RenderAllMarkedPhotos(*collage, collage->host);
     return collage;
 }
 
@@ -81,8 +82,8 @@ void undoMove(benchmark::State& state)
     bool back = true;
     for (auto _ : state) {
         const document::DocumentState* target = back ? history.stepBack() : history.stepForward();
-        pipeline::restoreDocumentState(*collage, *target, reloader, pipeline::silentHost());
-        pipeline::RenderAllMarkedPhotos(*collage, pipeline::silentHost());
+        pipeline::restoreDocumentState(*collage, *target, reloader, collage->host);
+        pipeline::RenderAllMarkedPhotos(*collage, collage->host);
         history.restored(*collage, *target);
         back = !back;
     }

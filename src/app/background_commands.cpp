@@ -56,7 +56,8 @@ BackgroundCommands::BackgroundCommands(TfrmMain& window, pipeline::PipelineHost&
     canvas::LoadTextureThemeList();
     canvas::LoadTextTextureLIst();
 
-    m_palette = new canvas::TfrmPalette(window.collage(), window.scrollBoxCollage()->requests(), m_host,
+    m_palette = new canvas::TfrmPalette(window.collage(), window.scrollBoxCollage()->requests(),
+                                        window.scrollBoxCollage()->renderer().buffers().Wallpaper, m_host,
                                         window.settings().palette, &window);
     m_window.setPaletteWindow(m_palette);
     canvas::setBackgroundListener(this);
@@ -89,7 +90,7 @@ void BackgroundCommands::backgroundPainted()
 void BackgroundCommands::afterBackgroundChange()
 {
     document::Collage& collage = m_window.collage();
-    canvas::PaintBackground(collage);
+    m_window.scrollBoxCollage()->paintBackground();
     if (canvas::hasLiveObjects(collage)) {
         document::MarkToRefreshAllOnScreenObjects(collage);
         pipeline::RenderAllMarkedPhotos(collage, m_host);

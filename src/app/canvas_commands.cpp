@@ -128,7 +128,7 @@ void CanvasCommands::menuShowGridClick()
     LogAction("menuShowGridClick");
     document::Collage& collage = m_window.collage();
     view().requests().ShowGrid = m_window.commands().menuShowGrid->isChecked();
-    canvas::PaintBackground(collage);
+    view().paintBackground();
     canvas::markOnScreenObjectsForView(collage);
     m_window.renderAllMarkedPhotos();
     view().requestFullRepaint();

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/tool_panel.h"
 #include "base/action_log.h"
+#include "canvas/collage_view.h"
 #include "dialogs/canvas/text_dialog.h"
 #include "pipeline/working_bitmaps.h"
 
@@ -94,8 +95,8 @@ void TfrmMain::runClosingSteps()
     for (int i = 0; i < document::kMaxObjects; ++i)
         if (m_collage.Objects[static_cast<std::size_t>(i)])
             document::DestroyAndInitScreenObject(m_collage, m_collage.object(i));
-    m_collage.Wallpaper.release();
-    m_collage.OffScreenBuf.release();
+    if (m_scrollBoxCollage)
+        m_scrollBoxCollage->renderer().releaseBuffers();
 }
 
 } // namespace quiltara::app

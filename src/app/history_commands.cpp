@@ -96,7 +96,7 @@ void HistoryCommands::putBack(const document::DocumentState* state)
     if (result.backgroundChanged || result.canvasSizeChanged) {
         // Every object is blended over what lies beneath it: all are drawn
         // again over the background as it was.
-        canvas::PaintBackground(collage);
+        m_window.scrollBoxCollage()->paintBackground();
         document::MarkToRefreshAllObjects(collage);
     }
     pipeline::RenderAllMarkedPhotos(collage, m_pipelineHost);

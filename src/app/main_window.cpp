@@ -111,7 +111,7 @@ void TfrmMain::zoomObjects()
 
 void TfrmMain::requestCanvasRepaint()
 {
-    canvas::PaintBackground(m_collage);
+    m_scrollBoxCollage->paintBackground();
     renderAllMarkedPhotos();
     m_scrollBoxCollage->requestFullRepaint();
 }
@@ -207,6 +207,24 @@ void TfrmMain::wallpaperRefillRequested(bool texture)
         return;
     document::RenderRequests& requests = m_scrollBoxCollage->requests();
     (texture ? requests.TexturePending : requests.BgFillPending) = true;
+}
+
+void TfrmMain::viewportBuffersRequested(int width, int height)
+{
+    if (m_scrollBoxCollage)
+        m_scrollBoxCollage->renderer().makeBuffers(width, height);
+}
+
+void TfrmMain::viewportBuffersReleased()
+{
+    if (m_scrollBoxCollage)
+        m_scrollBoxCollage->renderer().releaseBuffers();
+}
+
+void TfrmMain::wallpaperRequested()
+{
+    if (m_scrollBoxCollage)
+        m_scrollBoxCollage->renderer().makeWallpaperIfEmpty();
 }
 
 void TfrmMain::photoMenuChanged()

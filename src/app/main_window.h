@@ -209,6 +209,9 @@ public:
     void fullRepaintRequested() override;
     void objectsRendered() override;
     void wallpaperRefillRequested(bool texture) override;
+    void viewportBuffersRequested(int width, int height) override;
+    void viewportBuffersReleased() override;
+    void wallpaperRequested() override;
     void photoMenuChanged() override;
     void photoCommandsEnabled(bool enabled) override;
     void objectMenusEnabled(bool photo, bool text) override;

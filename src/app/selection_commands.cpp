@@ -308,7 +308,7 @@ void SelectionCommands::repaintNow()
 
 void SelectionCommands::paintBackground()
 {
-    canvas::PaintBackground(m_window.collage());
+    view().paintBackground();
 }
 
 void SelectionCommands::refresh()

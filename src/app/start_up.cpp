@@ -189,9 +189,7 @@ void TfrmMain::initializeLayout()
     c.mainMenuCollage->setEnabled(true);
 
     m_scrollBoxCollage->updateSurfaceGeometry();
-    const int bpp = imaging::workingBytesPerPixel();
-    m_collage.Wallpaper.resize(m_collage.View.ClientWidth, m_collage.View.ClientHeight, bpp);
-    m_collage.OffScreenBuf.resize(m_collage.View.ClientWidth, m_collage.View.ClientHeight, bpp);
+    m_scrollBoxCollage->renderer().makeBuffers(0, 0);
 
     NewCollageSizeIndex = 1;
     NewCollageOrientation = 1;

@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/status_bar.h"
+#include "canvas/collage_view.h"
 #include "ui/prompter.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,12 @@ void WindowPipelineHost::showError(const std::string& text)
     prompter().message(&m_window, BoxKind::Error, QString::fromStdString(text));
     if (busy)
         QGuiApplication::restoreOverrideCursor();
+}
+
+document::ViewportBuffers* WindowPipelineHost::viewportBuffers()
+{
+    canvas::ScrollBoxCollage* view = m_window.scrollBoxCollage();
+    return view ? &view->renderer().buffers() : nullptr;
 }
 
 bool WindowPipelineHost::askYesNo(const std::string& text)

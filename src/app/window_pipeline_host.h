@@ -24,6 +24,8 @@ public:
     void endBusy() override;
     void showError(const std::string& text) override;
     bool askYesNo(const std::string& text) override;
+    // The canvas's viewport buffers.
+    document::ViewportBuffers* viewportBuffers() override;
 
 private:
     TfrmMain& m_window;

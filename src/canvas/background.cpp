@@ -59,21 +59,21 @@ document::Rect32 viewClipRect(const Collage& collage)
             -v.PaintBoxTop + v.ClientHeight};
 }
 
-void PaintBackground(Collage& collage)
+void PaintBackground(Collage& collage, imaging::Bitmap& wallpaper)
 {
     const int kind = collage.Background.BackgroundKind;
     if (kind == 0 || kind == 2) {
-        ChangeBackgroundColor(collage, collage.Wallpaper, collage.Background.PaletteColor,
+        ChangeBackgroundColor(collage, wallpaper, collage.Background.PaletteColor,
                               collage.Background.PaletteFillType, collage.Background.PaletteEndColor,
                               viewClipRect(collage));
     } else if (kind == 1) {
         const std::string file = document::textOf(collage.BgTextureFile);
         if (collage.BgCenter)
-            PaintPhotoBackground(collage, file, collage.Wallpaper);
+            PaintPhotoBackground(collage, file, wallpaper);
         else if (collage.BgStretch)
-            PaintStretchedPhotoBackground(collage, file, collage.Wallpaper);
+            PaintStretchedPhotoBackground(collage, file, wallpaper);
         else
-            PaintTexture(collage, file, collage.Wallpaper, viewClipRect(collage));
+            PaintTexture(collage, file, wallpaper, viewClipRect(collage));
     }
     listener().backgroundPainted();
 }

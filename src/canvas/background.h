@@ -9,7 +9,7 @@
 namespace quiltara::canvas {
 
 // The background commands on the screen: the collage's background painted
-// into the viewport buffer Wallpaper by the compositor's background painting
+// into the screen's viewport buffer Wallpaper by the compositor's background painting
 // (compose/background_painting.h), the colours recorded, failures logged and
 // shown. Everything is fixed to the canvas: scrolling shows other pixels of
 // the same picture.
@@ -36,10 +36,10 @@ document::Rect32 viewClipRect(const document::Collage& collage);
 // then rendered under them again.
 bool hasLiveObjects(const document::Collage& collage);
 
-// Fills Wallpaper for the current BackgroundKind: colour or gradient (0 and
-// 2) with the palette's colours and fill type, the background photo or the
-// tiled texture (1) from BgTextureFile.
-void PaintBackground(document::Collage& collage);
+// Fills wallpaper (the screen's Wallpaper) for the current BackgroundKind:
+// colour or gradient (0 and 2) with the palette's colours and fill type, the
+// background photo or the tiled texture (1) from BgTextureFile.
+void PaintBackground(document::Collage& collage, imaging::Bitmap& wallpaper);
 
 // Records the colours (BgColor, BgEndColor; BgTextureFile cleared) and fills
 // the canvas: fill type 0 fills the visible part of the canvas with color,

@@ -293,7 +293,7 @@ void ScrollBoxCollage::repaintNow()
 
 void ScrollBoxCollage::drawOffScreenBuf(QPainter& painter, const QRect& viewportArea)
 {
-    const imaging::Bitmap& buffer = m_collage.OffScreenBuf;
+    const imaging::Bitmap& buffer = m_renderer.buffers().OffScreenBuf;
     const QRect source =
         viewportArea.intersected(QRect(0, 0, std::min(buffer.width(), m_collage.View.ClientWidth),
                                        std::min(buffer.height(), m_collage.View.ClientHeight)));
@@ -439,7 +439,7 @@ void ScrollBoxCollage::setZoomFactor(bool refresh, float factor)
         scrollTo(0, 0);
         updateSurfaceGeometry();
         zoomObjects();
-        PaintBackground(m_collage);
+        paintBackground();
         document::requestFullRepaint(m_requests);
         if (refresh) {
             renderAllMarkedPhotos();
@@ -487,10 +487,15 @@ void ScrollBoxCollage::menuBestViewClick()
         hy = surfaceHeight - clientHeight;
     scrollTo(hx, hy);
 
-    PaintBackground(c);
+    paintBackground();
     markOnScreenObjectsForView(c);
     renderAllMarkedPhotos();
     requestFullRepaint();
+}
+
+void ScrollBoxCollage::paintBackground()
+{
+    PaintBackground(m_collage, m_renderer.buffers().Wallpaper);
 }
 
 void ScrollBoxCollage::zoomStep(int steps, QPoint viewportPoint)
@@ -521,7 +526,7 @@ void ScrollBoxCollage::zoomObjects()
 
 void ScrollBoxCollage::redrawAfterScroll()
 {
-    PaintBackground(m_collage);
+    paintBackground();
     if (m_collage.NumObjects > 0) {
         markOnScreenObjectsForView(m_collage);
         renderAllMarkedPhotos();
@@ -569,12 +574,13 @@ void ScrollBoxCollage::ScrollBoxCollageResize()
     const QSize client = viewport()->size();
     const int width = deviceLength(client.width(), ratio);
     const int height = deviceLength(client.height(), ratio);
-    resizeKeeping(m_collage.OffScreenBuf, width, height);
-    if (m_collage.Wallpaper.width() < width || m_collage.Wallpaper.height() < height) {
+    document::ViewportBuffers& buffers = m_renderer.buffers();
+    resizeKeeping(buffers.OffScreenBuf, width, height);
+    if (buffers.Wallpaper.width() < width || buffers.Wallpaper.height() < height) {
         if (m_observer)
             m_observer->viewGrown(!m_collage.Rendering);
     }
-    resizeKeeping(m_collage.Wallpaper, width, height);
+    resizeKeeping(buffers.Wallpaper, width, height);
     updateSurfaceGeometry();
     markOnScreenObjectsForView(m_collage);
 }

@@ -93,7 +93,7 @@ private:
 
 // The scrolling collage view beside the tool panel: grey around the canvas,
 // holding the drawing surface at (0, 0). It owns the renderer and the
-// request flags, paints the surface from the collage's viewport buffers and
+// request flags, paints the surface from the renderer's viewport buffers and
 // turns requests into repaints.
 //
 // Everything the collage code sees of the view is in device pixels: the
@@ -172,6 +172,8 @@ public:
     void setZoomFactor(bool refresh, float factor);
     // Scrolls the selected object into the middle of the view.
     void menuBestViewClick();
+    // PaintBackground into the renderer's Wallpaper.
+    void paintBackground();
     // Ctrl+wheel: steps zoom levels closer (positive) or farther, keeping the
     // collage point under viewportPoint (device pixels) where it is.
     void zoomStep(int steps, QPoint viewportPoint);

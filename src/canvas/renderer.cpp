@@ -7,6 +7,7 @@
 #include "compose/texts.h"
 #include "document/object_geometry.h"
 #include "document/text_field.h"
+#include "imaging/pixel_format.h"
 #include "ui/prompter.h"
 
 #include <QFontMetrics>
@@ -48,6 +49,28 @@ CollageRenderer::CollageRenderer(document::Collage& collage, document::RenderReq
     : m_collage(collage), m_requests(requests)
 {}
 
+void CollageRenderer::makeBuffers(int width, int height)
+{
+    const int bpp = imaging::workingBytesPerPixel();
+    const int bufferWidth = std::max(width, m_collage.View.ClientWidth);
+    const int bufferHeight = std::max(height, m_collage.View.ClientHeight);
+    m_buffers.Wallpaper.resize(bufferWidth, bufferHeight, bpp);
+    m_buffers.OffScreenBuf.resize(bufferWidth, bufferHeight, bpp);
+}
+
+void CollageRenderer::releaseBuffers()
+{
+    m_buffers.Wallpaper.release();
+    m_buffers.OffScreenBuf.release();
+}
+
+void CollageRenderer::makeWallpaperIfEmpty()
+{
+    if (m_buffers.Wallpaper.empty())
+        m_buffers.Wallpaper.resize(m_collage.View.ClientWidth, m_collage.View.ClientHeight,
+                                   imaging::workingBytesPerPixel());
+}
+
 void CollageRenderer::composeViewport(int scrollBoxWidth, int scrollBoxHeight, const QRect& clip)
 {
     document::Collage& c = m_collage;
@@ -57,20 +80,20 @@ void CollageRenderer::composeViewport(int scrollBoxWidth, int scrollBoxHeight, c
     refillWallpaper(clip);
 
     compose::ComposeOptions options;
-    options.background = &c.Wallpaper;
+    options.background = &m_buffers.Wallpaper;
     options.grid = requests.ShowGrid;
     options.hatchWidth = scrollBoxWidth;
     options.hatchHeight = scrollBoxHeight;
     const document::Viewport viewport = document::screenViewport(c);
     try {
-        compose::composeWindow(c, viewport, options, c.OffScreenBuf);
+        compose::composeWindow(c, viewport, options, m_buffers.OffScreenBuf);
     }
     catch (const compose::FrameError& e) {
         // The picture is shown without the frame, stamps, grid and hatch
         // included.
         reportFrameFailure(e);
         options.selectionFrame = false;
-        compose::composeWindow(c, viewport, options, c.OffScreenBuf);
+        compose::composeWindow(c, viewport, options, m_buffers.OffScreenBuf);
     }
     requests.PaintObjects = false;
 }
@@ -82,7 +105,7 @@ void CollageRenderer::refillWallpaper(const QRect& clip)
     const document::BackgroundState& bg = c.Background;
     const Rect32 clipRect{clip.left(), clip.top(), clip.left() + clip.width(), clip.top() + clip.height()};
     if ((bg.BackgroundKind == 0 || bg.BackgroundKind == 2) && requests.BgFillPending) {
-        ChangeBackgroundColor(c, c.Wallpaper, bg.PaletteColor, bg.PaletteFillType, bg.PaletteEndColor,
+        ChangeBackgroundColor(c, m_buffers.Wallpaper, bg.PaletteColor, bg.PaletteFillType, bg.PaletteEndColor,
                               clipRect);
         requests.BgFillPending = false;
         requests.StampsDirty = true;
@@ -90,11 +113,11 @@ void CollageRenderer::refillWallpaper(const QRect& clip)
     if (bg.BackgroundKind == 1 && requests.TexturePending) {
         const std::string file = document::textOf(c.BgTextureFile);
         if (c.BgCenter)
-            PaintPhotoBackground(c, file, c.Wallpaper);
+            PaintPhotoBackground(c, file, m_buffers.Wallpaper);
         else if (c.BgStretch)
-            PaintStretchedPhotoBackground(c, file, c.Wallpaper);
+            PaintStretchedPhotoBackground(c, file, m_buffers.Wallpaper);
         else
-            PaintTexture(c, file, c.Wallpaper, clipRect);
+            PaintTexture(c, file, m_buffers.Wallpaper, clipRect);
         requests.TexturePending = false;
         requests.StampsDirty = true;
     }
@@ -112,12 +135,13 @@ void CollageRenderer::DrawRubberBand(QPainter& canvas, const std::string& label,
             compose::drawObjectFrame(canvas, c, viewport, bounds, style, label);
             return;
         }
-        const QRect shared(0, 0, std::min(c.OffScreenBuf.width(), viewport.width),
-                           std::min(c.OffScreenBuf.height(), viewport.height));
+        const imaging::Bitmap& offScreenBuf = m_buffers.OffScreenBuf;
+        const QRect shared(0, 0, std::min(offScreenBuf.width(), viewport.width),
+                           std::min(offScreenBuf.height(), viewport.height));
         if (shared.isEmpty())
             return;
-        m_rubberBandCopy.resize(shared.width(), shared.height(), c.OffScreenBuf.bytesPerPixel());
-        imaging::copyPixels(part(c.OffScreenBuf, shared), m_rubberBandCopy.view());
+        m_rubberBandCopy.resize(shared.width(), shared.height(), offScreenBuf.bytesPerPixel());
+        imaging::copyPixels(part(offScreenBuf, shared), m_rubberBandCopy.view());
         QImage copy = compose::imageOf(m_rubberBandCopy);
         {
             QPainter painter(&copy);

@@ -3,6 +3,7 @@
 #include "compose/compositor.h"
 #include "document/collage.h"
 #include "document/render_requests.h"
+#include "document/viewport.h"
 #include "imaging/bitmap.h"
 
 #include <string>
@@ -12,14 +13,25 @@ class QRect;
 
 namespace quiltara::canvas {
 
-// The screen's side of the composition: turns the collage's request flags
-// into a composition of the visible window by the compositor (Wallpaper
-// refilled first when a request asks), and draws the rubber band of a drag
-// and the reloading notice on the drawing surface.
+// The screen's side of the composition: owns the screen's viewport buffers,
+// turns the request flags into a composition of the visible window by the
+// compositor (Wallpaper refilled first when a request asks), and draws the
+// rubber band of a drag and the reloading notice on the drawing surface.
 class CollageRenderer {
 public:
     // requests: the flags the composition reads and clears.
     CollageRenderer(document::Collage& collage, document::RenderRequests& requests);
+
+    // The screen's viewport buffers: Wallpaper, the background painted for
+    // the visible window, and OffScreenBuf, the composed window.
+    document::ViewportBuffers& buffers() { return m_buffers; }
+    // Makes both buffers anew (their content undefined until painted), each
+    // as large as the view's client area and at least width x height.
+    void makeBuffers(int width, int height);
+    // Lets both buffers go.
+    void releaseBuffers();
+    // Makes Wallpaper at the client size when it holds nothing.
+    void makeWallpaperIfEmpty();
 
     // The composition steps of a full paint: refill Wallpaper when its
     // request is set, then composeWindow of the visible window into
@@ -55,6 +67,7 @@ private:
 
     document::Collage& m_collage;
     document::RenderRequests& m_requests;
+    document::ViewportBuffers m_buffers;
     // The copy of OffScreenBuf the rubber band is drawn on; kept between
     // frames of a drag so that no frame allocates.
     imaging::Bitmap m_rubberBandCopy;

@@ -5,9 +5,7 @@
 #include "document/size_text.h"
 #include "document/texts.h"
 #include "document/view_geometry.h"
-#include "imaging/pixel_format.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace quiltara::document {
@@ -47,11 +45,7 @@ void ApplyCanvasSize(Collage& collage, int width, int height)
     app::LogAction("ApplyCanvasSize", std::to_string(width) + " X " + std::to_string(height));
     collage.CanvasHeight = height;
     collage.CanvasWidth = width;
-    const int bpp = imaging::workingBytesPerPixel();
-    const int bufferWidth = std::max(width, collage.View.ClientWidth);
-    const int bufferHeight = std::max(height, collage.View.ClientHeight);
-    collage.Wallpaper.resize(bufferWidth, bufferHeight, bpp);
-    collage.OffScreenBuf.resize(bufferWidth, bufferHeight, bpp);
+    collage.observer().viewportBuffersRequested(width, height);
     collage.ZoomedWidth = zoomTrunc(width, collage.Zoom);
     collage.ZoomedHeight = zoomTrunc(height, collage.Zoom);
 }

@@ -28,9 +28,9 @@ std::optional<std::string> canvasSizeProblem(const CanvasSizeForm& form);
 std::string megaPixelText(int width, int height);
 
 // Gives the collage a new canvas size: CanvasWidth and CanvasHeight, the
-// zoomed size (truncated products with Zoom), and the two viewport buffers
-// w x h, neither side below the view's client area. Objects keep their
-// positions and sizes.
+// zoomed size (truncated products with Zoom), and asks the window for its
+// two viewport buffers at w x h, neither side below the view's client area.
+// Objects keep their positions and sizes.
 void ApplyCanvasSize(Collage& collage, int width, int height);
 
 } // namespace quiltara::document

@@ -7,7 +7,6 @@
 #include "document/record_fields.h"
 #include "document/text_field.h"
 #include "document/view_geometry.h"
-#include "imaging/pixel_format.h"
 
 #include <cmath>
 #include <cstring>
@@ -92,9 +91,7 @@ void InitCollage(Collage& collage)
     LogAction("InitCollage");
     collage.Background.PaletteColor = collage.BgColor;
     collage.Background.PaletteEndColor = collage.BgEndColor;
-    const int bpp = imaging::workingBytesPerPixel();
-    collage.Wallpaper.resize(collage.View.ClientWidth, collage.View.ClientHeight, bpp);
-    collage.OffScreenBuf.resize(collage.View.ClientWidth, collage.View.ClientHeight, bpp);
+    collage.observer().viewportBuffersRequested(0, 0);
     collage.ResizeCacheIndex = -1;
     for (auto& slot : collage.Objects)
         slot.reset();
@@ -118,8 +115,7 @@ void DeleteCollage(Collage& collage)
     resetSelectionState(collage);
     std::memset(collage.BgTextureFile, 0, sizeof collage.BgTextureFile);
 
-    collage.Wallpaper.release();
-    collage.OffScreenBuf.release();
+    collage.observer().viewportBuffersReleased();
     collage.Work.reset();
 }
 

@@ -68,6 +68,14 @@ public:
     // composition: the texture or background photo (texture), else the
     // colour or gradient.
     virtual void wallpaperRefillRequested(bool texture) {}
+    // The window's viewport buffers (Wallpaper and OffScreenBuf) are to be
+    // made anew, each as large as the view's client area and at least
+    // width x height.
+    virtual void viewportBuffersRequested(int width, int height) {}
+    // The viewport buffers are to be let go.
+    virtual void viewportBuffersReleased() {}
+    // Wallpaper is to be made at the client size if it holds nothing.
+    virtual void wallpaperRequested() {}
     // The selected object changed: the object pop-up and the Photo and Text
     // menus follow it.
     virtual void photoMenuChanged() {}
@@ -126,10 +134,6 @@ struct Collage : CollageHeader {
     std::array<std::unique_ptr<ScreenObject>, kMaxObjects> Objects;
     // The placed stamps, at most kMaxStamps.
     std::vector<StampRecord> Stamps;
-
-    // The viewport buffers, in the working pixel format.
-    imaging::Bitmap Wallpaper;
-    imaging::Bitmap OffScreenBuf;
 
     ViewportState View;
     BackgroundState Background;
@@ -198,12 +202,12 @@ void followStoredBackground(Collage& collage);
 
 // Prepares an empty document after DeleteCollage, or after a header has been
 // read from a file: copies the background colours into the renderer's
-// current colours, creates the viewport buffers at the client size, clears
-// ResizeCacheIndex and empties all 200 slots.
+// current colours, asks the window for its viewport buffers at the client
+// size, clears ResizeCacheIndex and empties all 200 slots.
 void InitCollage(Collage& collage);
 
 // Empties the document and releases every object's images and the
-// collage's work buffers.
+// collage's work buffers; the window lets its viewport buffers go.
 void DeleteCollage(Collage& collage);
 
 // Takes a slot for a new object, resets it, places it at the front and

@@ -9,7 +9,6 @@
 #include "document/project_reader.h"
 #include "document/text_field.h"
 #include "document/texts.h"
-#include "imaging/pixel_format.h"
 
 #include <exception>
 
@@ -131,9 +130,7 @@ bool ProjectSession::readIntoDocument(const std::string& path)
 
     m_collage.SelRect = m_collage.DragStartRect;
     m_collage.Dragging = 0;
-    if (m_collage.Wallpaper.empty())
-        m_collage.Wallpaper.resize(m_collage.View.ClientWidth, m_collage.View.ClientHeight,
-                                   imaging::workingBytesPerPixel());
+    m_collage.observer().wallpaperRequested();
     DisplayCollage(false);
     // The renderer's and the palette's working state follow the stored
     // background, and the first composition paints it.

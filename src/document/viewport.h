@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/records.h"
+#include "imaging/bitmap.h"
 
 namespace quiltara::document {
 
@@ -18,6 +19,15 @@ struct Viewport {
     float zoom = 1.0f;
 
     friend bool operator==(const Viewport&, const Viewport&) = default;
+};
+
+// The two buffers of a window the collage is shown in, in the working pixel
+// format: the painted background the objects are blended over, and the
+// composed picture. The canvas's renderer owns the screen's; a full render
+// has its own.
+struct ViewportBuffers {
+    imaging::Bitmap Wallpaper;
+    imaging::Bitmap OffScreenBuf;
 };
 
 // The window the screen shows: the view's scroll position and client size at

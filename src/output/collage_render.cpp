@@ -157,13 +157,13 @@ void CollageRender::composeWindow(const CollageWindow& window, const imaging::Pi
         pipeline::releaseWorkingBitmaps(m_render);
         // The pass drew onto the wallpaper it took over: the objects are
         // composed on a fresh one.
-        if (m_render.Wallpaper.empty())
+        if (m_host.buffers.Wallpaper.empty())
             paintWallpaper(viewport);
     }
     // The window is composed on its wallpaper, which the next window paints
     // afresh: between windows the render holds only the picture it pastes
     // into.
-    imaging::Bitmap composed = std::move(m_render.Wallpaper);
+    imaging::Bitmap composed = std::move(m_host.buffers.Wallpaper);
     compose::ComposeOptions options;
     options.selectionFrame = false;
     options.hatch = false;
@@ -182,9 +182,9 @@ void CollageRender::composeWindow(const CollageWindow& window, const imaging::Pi
 
 void CollageRender::paintWallpaper(const document::Viewport& viewport)
 {
-    m_render.Wallpaper.resize(viewport.width, viewport.height, imaging::workingBytesPerPixel());
-    m_render.Wallpaper.fill(kGrey);
-    compose::paintBackgroundWindow(m_render, viewport, m_render.Wallpaper);
+    m_host.buffers.Wallpaper.resize(viewport.width, viewport.height, imaging::workingBytesPerPixel());
+    m_host.buffers.Wallpaper.fill(kGrey);
+    compose::paintBackgroundWindow(m_render, viewport, m_host.buffers.Wallpaper);
 }
 
 void CollageRender::releaseBlursBefore(const CollageWindow& window)

@@ -43,11 +43,15 @@ public:
     void composeWindow(const CollageWindow& window, const imaging::PixelView& target);
 
 private:
-    // A pipeline host that keeps the first error instead of showing it.
+    // A pipeline host that keeps the first error instead of showing it,
+    // with the render's own viewport buffers: the window's wallpaper the
+    // objects are rendered over.
     class Host : public pipeline::PipelineHost {
     public:
         void showError(const std::string& text) override;
+        document::ViewportBuffers* viewportBuffers() override { return &buffers; }
         std::string error;
+        document::ViewportBuffers buffers;
     };
 
     // Each window renders the objects it shows again, cut to that window:

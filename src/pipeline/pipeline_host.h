@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/viewport.h"
+
 #include <string>
 
 namespace quiltara::pipeline {
@@ -28,9 +30,24 @@ public:
     virtual void showError(const std::string& text) {}
     // A confirmation box with Yes and No; true for Yes.
     virtual bool askYesNo(const std::string& text) { return false; }
+    // The buffers of the window the objects are rendered for: the render
+    // pass blends over its Wallpaper and copies text objects onto its
+    // OffScreenBuf. Null: no window, the pass renders over nothing.
+    virtual document::ViewportBuffers* viewportBuffers() { return nullptr; }
 };
 
 // A host that shows nothing.
 PipelineHost& silentHost();
+
+// A host that shows nothing and renders for the window whose buffers it is
+// given: for tools without a screen.
+class SilentWindowHost : public PipelineHost {
+public:
+    explicit SilentWindowHost(document::ViewportBuffers& window) : m_window(window) {}
+    document::ViewportBuffers* viewportBuffers() override { return &m_window; }
+
+private:
+    document::ViewportBuffers& m_window;
+};
 
 } // namespace quiltara::pipeline

@@ -6,9 +6,9 @@
 
 namespace quiltara::pipeline {
 
-void RenderObjectOnOffScreenBuf(document::Collage& collage, int slot)
+void RenderObjectOnOffScreenBuf(const document::Collage& collage, int slot, imaging::Bitmap& offScreenBuf)
 {
-    copyObjectIntoWindow(collage, document::screenViewport(collage), slot, collage.OffScreenBuf);
+    copyObjectIntoWindow(collage, document::screenViewport(collage), slot, offScreenBuf);
 }
 
 void copyObjectIntoWindow(const document::Collage& collage, const document::Viewport& viewport, int slot,

@@ -7,11 +7,11 @@
 namespace quiltara::pipeline {
 
 // Copies one object's finished bitmap (the screen bitmap of a text object,
-// the display bitmap of a photo) unscaled into the collage's OffScreenBuf at
-// the top-left corner of its visible rectangle (with the effect margin).
-// Nothing when the object is not visible or has no finished bitmap. Only the
-// part that lies inside both bitmaps is copied.
-void RenderObjectOnOffScreenBuf(document::Collage& collage, int slot);
+// the display bitmap of a photo) unscaled into offScreenBuf, the screen
+// window's composed picture, at the top-left corner of its visible rectangle
+// (with the effect margin). Nothing when the object is not visible or has no
+// finished bitmap. Only the part that lies inside both bitmaps is copied.
+void RenderObjectOnOffScreenBuf(const document::Collage& collage, int slot, imaging::Bitmap& offScreenBuf);
 
 // The same into target, a bitmap of the window viewport: the bitmap must
 // have been made for that window.

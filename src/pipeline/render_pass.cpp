@@ -88,7 +88,8 @@ void applyEffectDefaults(document::SCREENOBJECT& o)
         o.ShadowIntensity = 120;
 }
 
-void dispatch(document::Collage& collage, int slot, const imaging::PixelView& background, PipelineHost& host)
+void dispatch(document::Collage& collage, int slot, const imaging::PixelView& background,
+              imaging::Bitmap& offScreenBuf, PipelineHost& host)
 {
     document::ScreenObject& o = collage.object(slot);
     WorkingBitmaps& work = workingBitmaps(collage);
@@ -100,7 +101,7 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
             o.ScreenValid = 1;
         } else if (o.ScreenValid) {
             try {
-                RenderObjectOnOffScreenBuf(collage, slot);
+                RenderObjectOnOffScreenBuf(collage, slot, offScreenBuf);
             }
             catch (const std::exception& e) {
                 app::LogError(e, texts::kOffScreenFailed);
@@ -169,10 +170,12 @@ void drawOnWorkBuffer(const document::Collage& collage, int slot, const imaging:
                         subView(buffer, {left, top, right, bottom}));
 }
 
-// The objects are drawn back to front onto a copy of Wallpaper, made when
-// the first of them is drawn: until then (and for a lone object) the objects
-// are blended over Wallpaper itself.
-void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHost& host)
+// The objects are drawn back to front onto a copy of the window's Wallpaper,
+// made when the first of them is drawn: until then (and for a lone object)
+// the objects are blended over Wallpaper itself. Text objects are copied
+// onto the window's OffScreenBuf.
+void renderPass(document::Collage& collage, document::ViewportBuffers& window, imaging::Bitmap& buffer,
+                PipelineHost& host)
 {
     bool copied = false;
     WorkingBitmaps& work = workingBitmaps(collage);
@@ -198,11 +201,11 @@ void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHos
         applyEffectDefaults(o);
         // Taken afresh for each object: Wallpaper may have been replaced
         // while window messages were let through.
-        const imaging::PixelView background = copied ? buffer.view() : collage.Wallpaper.view();
+        const imaging::PixelView background = copied ? buffer.view() : window.Wallpaper.view();
         work.DeferDisplayStore = true;
         work.DisplayInStream = false;
         try {
-            dispatch(collage, slot, background, host);
+            dispatch(collage, slot, background, window.OffScreenBuf, host);
         }
         catch (...) {
             work.DeferDisplayStore = false;
@@ -219,9 +222,9 @@ void renderPass(document::Collage& collage, imaging::Bitmap& buffer, PipelineHos
         if (level > 0) {
             if (!copied) {
                 if (work.KeepWallpaper)
-                    buffer = collage.Wallpaper;
+                    buffer = window.Wallpaper;
                 else
-                    buffer = std::move(collage.Wallpaper);
+                    buffer = std::move(window.Wallpaper);
                 copied = true;
             }
             drawOnWorkBuffer(collage, slot, buffer.view());
@@ -248,7 +251,10 @@ void renderMarkedPhotos(document::Collage& collage, PipelineHost& host)
     imaging::Bitmap own;
     imaging::Bitmap& buffer = restore.was ? own : work.WorkBuffer;
     work.PassRunning = true;
-    renderPass(collage, buffer, host);
+    // A host without a window renders over nothing.
+    document::ViewportBuffers none;
+    document::ViewportBuffers* window = host.viewportBuffers();
+    renderPass(collage, window ? *window : none, buffer, host);
 }
 
 void RenderAllMarkedPhotos(document::Collage& collage, PipelineHost& host)

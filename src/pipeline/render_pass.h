@@ -6,7 +6,7 @@
 namespace quiltara::pipeline {
 
 // The render pass: walks the objects from back to front over a copy of the
-// collage's Wallpaper and rebuilds, for every visible object with
+// host's window's Wallpaper (PipelineHost::viewportBuffers) and rebuilds, for every visible object with
 // NeedsRefresh, its screen and display bitmaps blended over what lies
 // beneath; unmarked objects are drawn from their stored display bitmaps so
 // that the ones above blend over them. An object whose resized photo is

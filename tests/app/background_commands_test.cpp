@@ -80,11 +80,11 @@ protected:
                                  imaging::GraphicFormat::Bmp, 85);
         TfrmMain& window = start();
         m_project = std::make_unique<ProjectCommands>(window);
-        m_background = std::make_unique<BackgroundCommands>(window, pipeline::silentHost());
+        m_background = std::make_unique<BackgroundCommands>(window, quietHost());
         document::Collage& collage = window.collage();
         collage.View = {0, 0, 120, 90};
-        collage.Wallpaper.resize(120, 90, imaging::workingBytesPerPixel());
-        collage.Wallpaper.fill(0x010101);
+        buffers().Wallpaper.resize(120, 90, imaging::workingBytesPerPixel());
+        buffers().Wallpaper.fill(0x010101);
     }
 
     void TearDown() override
@@ -137,7 +137,7 @@ TEST_F(BackgroundCommandsTest, BackgroundTextureCommandTilesTheChosenPicture)
     EXPECT_TRUE(collage().CollageModified);
     EXPECT_TRUE(m_window->scrollBoxCollage()->requests().RepaintPending);
     EXPECT_EQ(m_background->palette().textureList()->currentRow(), 1);
-    EXPECT_EQ(pixelAt(collage().Wallpaper, 13, 9), pixelAt(pattern(), 3, 1));
+    EXPECT_EQ(pixelAt(buffers().Wallpaper, 13, 9), pixelAt(pattern(), 3, 1));
     EXPECT_TRUE(m_script.messages.empty());
 }
 
@@ -153,7 +153,7 @@ TEST_F(BackgroundCommandsTest, ClipboardTexturesAreStoredAndPainted)
     EXPECT_EQ(m_script.messages[0].text,
               QStringLiteral("Can not perform paste operation.\r\nClipboard is empty."));
     EXPECT_EQ(collage().Background.BackgroundKind, 0);
-    EXPECT_EQ(pixelAt(collage().Wallpaper, 5, 5), 0x010101u);
+    EXPECT_EQ(pixelAt(buffers().Wallpaper, 5, 5), 0x010101u);
 
     const imaging::Bitmap picture = pattern();
     const QImage image(picture.data(), picture.width(), picture.height(),
@@ -167,7 +167,7 @@ TEST_F(BackgroundCommandsTest, ClipboardTexturesAreStoredAndPainted)
     EXPECT_EQ(document::textOf(collage().BgTextureFile), named);
     EXPECT_EQ(collage().Background.CurrentTexture, named);
     EXPECT_EQ(collage().Background.BackgroundKind, 1);
-    EXPECT_EQ(pixelAt(collage().Wallpaper, 12, 9), pixelAt(picture, 2, 1));
+    EXPECT_EQ(pixelAt(buffers().Wallpaper, 12, 9), pixelAt(picture, 2, 1));
 
     document::storeTextCut(collage().CollageName, "Trip");
     fs::create_directories(fs::path(DataFolder()) / "Trip");
@@ -212,7 +212,7 @@ TEST_F(BackgroundCommandsTest, PaletteFollowsAnOpenedCollage)
 
     // The renderer's commands repaint the background when the window asks.
     CanvasCommands canvasCommands(*m_window);
-    collage().Wallpaper.fill(0x010101);
+    buffers().Wallpaper.fill(0x010101);
     ASSERT_TRUE(m_project->openCollageFile(path.string()));
     canvas::TfrmPalette& palette = m_background->palette();
     EXPECT_EQ(palette.fillTypeList()->currentIndex(), 3);
@@ -221,11 +221,11 @@ TEST_F(BackgroundCommandsTest, PaletteFollowsAnOpenedCollage)
     EXPECT_EQ(collage().Background.BackgroundKind, 2);
     EXPECT_EQ(collage().Background.PaletteFillType, 3);
     // The repaint during the open already drew the diagonal gradient.
-    ASSERT_GT(collage().Wallpaper.width(), 40);
-    ASSERT_GT(collage().Wallpaper.height(), 30);
+    ASSERT_GT(buffers().Wallpaper.width(), 40);
+    ASSERT_GT(buffers().Wallpaper.height(), 30);
     const int left = -collage().View.PaintBoxLeft, top = -collage().View.PaintBoxTop;
     const int steps = static_cast<int>(std::lround(std::sqrt(300.0 * 300.0 + 200.0 * 200.0)));
-    EXPECT_EQ(pixelAt(collage().Wallpaper, 40, 30),
+    EXPECT_EQ(pixelAt(buffers().Wallpaper, 40, 30),
               imaging::gradientStep(0x0000FF, 0x00FF00, 70 + left + top, steps));
 }
 

@@ -57,9 +57,9 @@ protected:
         window.collage().View.ClientWidth = 400;
         window.collage().View.ClientHeight = 300;
         // What lies beneath the photos: a plain wallpaper.
-        window.collage().Wallpaper.resize(400, 300, imaging::workingBytesPerPixel());
-        window.collage().Wallpaper.fill(kWallpaper);
-        m_effects = std::make_unique<EffectCommands>(window, pipeline::silentHost());
+        buffers().Wallpaper.resize(400, 300, imaging::workingBytesPerPixel());
+        buffers().Wallpaper.fill(kWallpaper);
+        m_effects = std::make_unique<EffectCommands>(window, quietHost());
     }
 
     void TearDown() override
@@ -80,7 +80,7 @@ protected:
         imaging::Bitmap photo(80, 60, imaging::workingBytesPerPixel());
         photo.fill(0x00336699);
         o.DiskPhotoStream->store(photo.view());
-        pipeline::renderResizedPhotoBmp(collage, slot, false, pipeline::silentHost());
+        pipeline::renderResizedPhotoBmp(collage, slot, false, quietHost());
         collage.SelIndex = slot;
         m_window->UpdatePhotoMenu();
         return slot;

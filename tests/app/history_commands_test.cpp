@@ -62,6 +62,7 @@ protected:
         options.displayBitsPerPixel = 32;
         options.welcome = false;
         editor = std::make_unique<Editor>(std::move(options));
+        m_shown = &editor->window();
         editor->window().resize(1000, 800);
         editor->window().show();
         editor->window().activateWindow();
@@ -74,13 +75,14 @@ protected:
                      0x00204060u + 0x303030u * static_cast<unsigned>(i));
         // Drawn once, as a person sees it before the first command.
         document::MarkToRefreshAllObjects(collage());
-        pipeline::RenderAllMarkedPhotos(collage(), pipeline::silentHost());
+        pipeline::RenderAllMarkedPhotos(collage(), quietHost());
         editor->history().history().reset(collage());
         editor->history().commandEnded("", false); // the menus follow
     }
 
     void TearDown() override
     {
+        m_shown = nullptr;
         editor.reset();
         WindowTest::TearDown();
     }
@@ -119,7 +121,7 @@ public:
         o.AspectRatio = static_cast<float>(width) / static_cast<float>(height);
         document::storeTextCut(o.FileName, copy.string());
         o.DiskPhotoStream->store(photo.view());
-        pipeline::renderResizedPhotoBmp(c, slot, false, pipeline::silentHost());
+        pipeline::renderResizedPhotoBmp(c, slot, false, quietHost());
         document::UpdateSelRect(c, slot);
         c.DragStartRect = c.SelRect;
         editor->window().AddObjectMenuEntry(QString::fromStdString(document::ObjectCaption(o)), slot);
@@ -365,8 +367,8 @@ TEST_F(HistoryTest, UndoingABackgroundDrawsTheObjectsOverTheOldOne)
         if (auto* found = qobject_cast<canvas::TfrmPalette*>(widget))
             palette = found;
     ASSERT_NE(palette, nullptr);
-    const std::vector<std::uint8_t> wallpaper(collage().Wallpaper.view().row(0).begin(),
-                                              collage().Wallpaper.view().row(0).end());
+    const std::vector<std::uint8_t> wallpaper(buffers().Wallpaper.view().row(0).begin(),
+                                              buffers().Wallpaper.view().row(0).end());
     collage().Background.PaletteColor = 0x00336699; // the colour box's choice
     palette->btnApplyClick();
     ASSERT_EQ(collage().BgColor, 0x00336699u);
@@ -374,7 +376,7 @@ TEST_F(HistoryTest, UndoingABackgroundDrawsTheObjectsOverTheOldOne)
 
     menus().menuUndo->trigger();
     EXPECT_EQ(collage().BgColor, document::kWhite);
-    const auto row = collage().Wallpaper.view().row(0);
+    const auto row = buffers().Wallpaper.view().row(0);
     EXPECT_TRUE(std::equal(row.begin(), row.end(), wallpaper.begin(), wallpaper.end()));
     for (int slot = 0; slot < collage().NumSlots; ++slot)
         EXPECT_FALSE(collage().object(slot).NeedsRefresh) << "slot " << slot << " was not drawn again";

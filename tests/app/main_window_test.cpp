@@ -438,6 +438,7 @@ TEST_F(WindowTest, PaletteButtonPlacesThePaletteAtTheRightEdge)
     TfrmMain& window = start();
     PaletteSettings memory;
     canvas::TfrmPalette palette(window.collage(), window.scrollBoxCollage()->requests(),
+                                window.scrollBoxCollage()->renderer().buffers().Wallpaper,
                                 pipeline::silentHost(), memory);
     window.setPaletteWindow(&palette);
     ASSERT_TRUE(window.commands().sbPaletteAction->isEnabled());

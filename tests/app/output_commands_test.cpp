@@ -53,7 +53,7 @@ protected:
         TfrmMain& window = start();
         collage().View.ClientWidth = 160;
         collage().View.ClientHeight = 120;
-        m_photos = std::make_unique<PhotoCommands>(window, pipeline::silentHost());
+        m_photos = std::make_unique<PhotoCommands>(window, quietHost());
         m_output = std::make_unique<OutputCommands>(window);
         // A red photo on the white collage, selected.
         const fs::path photo = m_folder / "red.bmp";

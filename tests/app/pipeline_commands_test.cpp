@@ -94,7 +94,7 @@ protected:
         imaging::Bitmap photo(width, height, imaging::workingBytesPerPixel());
         photo.fill(0x00336699);
         o.DiskPhotoStream->store(photo.view());
-        pipeline::renderResizedPhotoBmp(collage, slot, false, pipeline::silentHost());
+        pipeline::renderResizedPhotoBmp(collage, slot, false, quietHost());
         return slot;
     }
 };

@@ -34,7 +34,7 @@ protected:
         c.CanvasHeight = c.ZoomedHeight = 1200;
         c.Zoom = 1.0f;
         window.scrollBoxCollage()->updateSurfaceGeometry();
-        commands = std::make_unique<SelectionCommands>(window, pipeline::silentHost());
+        commands = std::make_unique<SelectionCommands>(window, quietHost());
         paintBox = window.scrollBoxCollage()->paintBox();
     }
 
@@ -56,7 +56,7 @@ protected:
         imaging::Bitmap photo(width, height, imaging::workingBytesPerPixel());
         photo.fill(0x00336699);
         o.DiskPhotoStream->store(photo.view());
-        pipeline::renderResizedPhotoBmp(c, slot, false, pipeline::silentHost());
+        pipeline::renderResizedPhotoBmp(c, slot, false, quietHost());
         document::UpdateSelRect(c, slot);
         c.DragStartRect = c.SelRect;
         m_window->AddObjectMenuEntry(QString::fromStdString(document::ObjectCaption(o)), slot);

@@ -36,8 +36,8 @@ protected:
         document::Collage& collage = m_win->collage();
         // A view of the canvas's top-left, as the shown window would have.
         collage.View = {0, 0, 600, 400};
-        collage.Wallpaper.resize(600, 400, imaging::workingBytesPerPixel());
-        collage.Wallpaper.fill(0x00FFFFFF);
+        buffers().Wallpaper.resize(600, 400, imaging::workingBytesPerPixel());
+        buffers().Wallpaper.fill(0x00FFFFFF);
         m_slot = document::AddNewSelection(collage, 100, 100, 120, 90);
         document::ScreenObject& o = collage.object(m_slot);
         o.InUse = 1;
@@ -47,7 +47,7 @@ protected:
         imaging::Bitmap photo(120, 90, imaging::workingBytesPerPixel());
         photo.fill(0x00336699);
         o.DiskPhotoStream->store(photo.view());
-        pipeline::renderResizedPhotoBmp(collage, m_slot, false, pipeline::silentHost());
+        pipeline::renderResizedPhotoBmp(collage, m_slot, false, quietHost());
         collage.SelIndex = m_slot;
         m_win->UpdatePhotoMenu();
     }

@@ -30,7 +30,7 @@ protected:
     {
         writeConfig("");
         TfrmMain& window = start();
-        m_text = std::make_unique<TextCommands>(window, pipeline::silentHost(), m_textures);
+        m_text = std::make_unique<TextCommands>(window, quietHost(), m_textures);
         return window;
     }
 

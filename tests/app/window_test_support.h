@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "base/action_log.h"
 #include "base/folders.h"
+#include "canvas/collage_view.h"
 #include "document/collage.h"
 #include "imaging/bitmap.h"
 #include "imaging/pixel_format.h"
@@ -158,6 +159,7 @@ protected:
 
     void TearDown() override
     {
+        m_shown = nullptr;
         m_canvas.reset();
         m_window.reset();
         setPrompter(nullptr);
@@ -192,13 +194,35 @@ protected:
         m_canvas.reset(); // before the window it serves
         m_window = std::make_unique<TfrmMain>(options);
         m_canvas = std::make_unique<CanvasCommands>(*m_window);
+        m_shown = m_window.get();
         return *m_window;
     }
+
+    // A pipeline host that shows nothing and renders for the shown
+    // window's canvas.
+    class QuietHost : public pipeline::PipelineHost {
+    public:
+        explicit QuietHost(WindowTest& test) : m_test(test) {}
+        document::ViewportBuffers* viewportBuffers() override
+        {
+            return m_test.m_shown ? &m_test.m_shown->scrollBoxCollage()->renderer().buffers() : nullptr;
+        }
+
+    private:
+        WindowTest& m_test;
+    };
+    pipeline::PipelineHost& quietHost() { return m_quietHost; }
+    // The shown window's viewport buffers.
+    document::ViewportBuffers& buffers() { return m_shown->scrollBoxCollage()->renderer().buffers(); }
 
     fs::path m_folder;
     RecordingPrompter m_prompter;
     std::unique_ptr<TfrmMain> m_window;
     std::unique_ptr<CanvasCommands> m_canvas;
+    // The window the test drives: the one start() made, or one a test makes
+    // otherwise (the whole editor's).
+    TfrmMain* m_shown = nullptr;
+    QuietHost m_quietHost{*this};
     std::string m_oldHome;
     bool m_homeMoved = false;
 };

@@ -136,8 +136,8 @@ protected:
     void setView(int scrollX, int scrollY, int width, int height)
     {
         m_collage.View = {-scrollX, -scrollY, width, height};
-        m_collage.Wallpaper.resize(width, height, imaging::workingBytesPerPixel());
-        m_collage.Wallpaper.fill(0x010101);
+        m_wallpaper.resize(width, height, imaging::workingBytesPerPixel());
+        m_wallpaper.fill(0x010101);
     }
 
     std::string log() const { return readText(m_folder / "actions.log"); }
@@ -146,6 +146,8 @@ protected:
     fs::path m_folder;
     ScriptedPrompter m_prompter;
     document::Collage m_collage;
+    // The screen's Wallpaper the background is painted into.
+    imaging::Bitmap m_wallpaper;
 };
 
 } // namespace quiltara::canvas::testing

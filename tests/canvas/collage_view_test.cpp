@@ -79,6 +79,7 @@ protected:
     }
 
     ScrollBoxCollage& view() { return *m_view; }
+    document::ViewportBuffers& buffers() { return m_view->renderer().buffers(); }
     int compositions() { return m_view->renderer().compositions(); }
     QImage screen() { return m_view->viewport()->grab().toImage(); }
     int addObject(int left, int top, int width, int height)
@@ -95,7 +96,7 @@ protected:
 
 TEST_F(CollageViewTest, ReExposureOnlyCopiesAndRequestsCoalesce)
 {
-    ASSERT_EQ(pixelAt(m_collage.OffScreenBuf, 10, 10), 0xFFFFFFu);
+    ASSERT_EQ(pixelAt(buffers().OffScreenBuf, 10, 10), 0xFFFFFFu);
     const int composed = compositions();
     // Exposed again without a request: the buffer is copied, not composed.
     view().paintBox()->repaint();
@@ -123,12 +124,12 @@ TEST_F(CollageViewTest, ReExposureOnlyCopiesAndRequestsCoalesce)
 
 TEST_F(CollageViewTest, RenderingShowsTheNoticeAndLeavesTheBufferAlone)
 {
-    m_collage.OffScreenBuf.fill(0x00123456);
-    const imaging::Bitmap before = m_collage.OffScreenBuf;
+    buffers().OffScreenBuf.fill(0x00123456);
+    const imaging::Bitmap before = buffers().OffScreenBuf;
     m_collage.Rendering = true;
     view().requestFullRepaint();
     const QImage shown = screen();
-    EXPECT_EQ(0, std::memcmp(before.data(), m_collage.OffScreenBuf.data(), before.sizeInBytes()));
+    EXPECT_EQ(0, std::memcmp(before.data(), buffers().OffScreenBuf.data(), before.sizeInBytes()));
     // Yellow box in the middle of the client area.
     const int cx = m_collage.View.ClientWidth / 2;
     const int cy = m_collage.View.ClientHeight / 2;
@@ -140,7 +141,7 @@ TEST_F(CollageViewTest, RenderingShowsTheNoticeAndLeavesTheBufferAlone)
     EXPECT_TRUE(view().requests().RepaintPending);
     m_collage.Rendering = false;
     view().repaintNow();
-    EXPECT_EQ(pixelAt(m_collage.OffScreenBuf, cx, cy), 0xFFFFFFu);
+    EXPECT_EQ(pixelAt(buffers().OffScreenBuf, cx, cy), 0xFFFFFFu);
 }
 
 TEST_F(CollageViewTest, RubberBandGoesOnTheScreenOnly)
@@ -149,7 +150,7 @@ TEST_F(CollageViewTest, RubberBandGoesOnTheScreenOnly)
     m_collage.SelectionHidden = 1;
     view().requestFullRepaint();
     view().repaintNow();
-    const imaging::Bitmap composed = m_collage.OffScreenBuf;
+    const imaging::Bitmap composed = buffers().OffScreenBuf;
     const int count = compositions();
 
     view().requests().ShowRubberBand = true;
@@ -159,7 +160,7 @@ TEST_F(CollageViewTest, RubberBandGoesOnTheScreenOnly)
     EXPECT_EQ(compositions(), count);
     EXPECT_FALSE(view().requests().ShowRubberBand);
     EXPECT_FALSE(view().requests().RepaintPending);
-    EXPECT_EQ(0, std::memcmp(composed.data(), m_collage.OffScreenBuf.data(), composed.sizeInBytes()));
+    EXPECT_EQ(0, std::memcmp(composed.data(), buffers().OffScreenBuf.data(), composed.sizeInBytes()));
     // The next plain exposure shows the composed picture without the band;
     // a drag frame is yellow on the left edge (x = 39, 40).
     ASSERT_EQ(m_collage.object(slot).Bounds.Left, 40);
@@ -180,7 +181,7 @@ TEST_F(CollageViewTest, ScrollingByTheUserRecomposesWithTheGridOnTheCanvas)
     view().requestFullRepaint();
     view().repaintNow();
     // Canvas column 100 is black at viewport 100.
-    EXPECT_EQ(pixelAt(m_collage.OffScreenBuf, 100, 60), 0x000000u);
+    EXPECT_EQ(pixelAt(buffers().OffScreenBuf, 100, 60), 0x000000u);
     const int count = compositions();
 
     view().horizontalScrollBar()->setValue(37);
@@ -188,9 +189,9 @@ TEST_F(CollageViewTest, ScrollingByTheUserRecomposesWithTheGridOnTheCanvas)
     EXPECT_TRUE(view().requests().RepaintPending);
     view().repaintNow();
     EXPECT_GT(compositions(), count);
-    EXPECT_EQ(pixelAt(m_collage.OffScreenBuf, 63, 60), 0x000000u);
-    EXPECT_EQ(pixelAt(m_collage.OffScreenBuf, 100, 60), 0xFFFFFFu);
-    EXPECT_EQ(pixelAt(m_collage.OffScreenBuf, 13, 60), 0x808080u);
+    EXPECT_EQ(pixelAt(buffers().OffScreenBuf, 63, 60), 0x000000u);
+    EXPECT_EQ(pixelAt(buffers().OffScreenBuf, 100, 60), 0xFFFFFFu);
+    EXPECT_EQ(pixelAt(buffers().OffScreenBuf, 13, 60), 0x808080u);
     // Scrolling does not make the collage modified.
     EXPECT_FALSE(m_collage.CollageModified);
 }
@@ -218,22 +219,22 @@ TEST_F(CollageViewTest, ResizingKeepsThePictureAndReportsGrowth)
     // Growing from nothing when the view was first shown does not count.
     m_observer.grown = false;
     const bool& grown = m_observer.grown;
-    m_collage.OffScreenBuf.fill(0x000000FF);
+    buffers().OffScreenBuf.fill(0x000000FF);
     view().resize(200, 150);
     runEventsFor(20);
     EXPECT_FALSE(grown);
-    EXPECT_EQ(m_collage.OffScreenBuf.width(), m_collage.View.ClientWidth);
-    EXPECT_EQ(pixelAt(m_collage.OffScreenBuf, 10, 10), 0xFF0000u);
+    EXPECT_EQ(buffers().OffScreenBuf.width(), m_collage.View.ClientWidth);
+    EXPECT_EQ(pixelAt(buffers().OffScreenBuf, 10, 10), 0xFF0000u);
     view().resize(400, 300);
     runEventsFor(20);
     EXPECT_TRUE(grown);
-    EXPECT_EQ(m_collage.Wallpaper.width(), m_collage.View.ClientWidth);
-    EXPECT_EQ(pixelAt(m_collage.OffScreenBuf, 10, 10), 0xFF0000u);
+    EXPECT_EQ(buffers().Wallpaper.width(), m_collage.View.ClientWidth);
+    EXPECT_EQ(pixelAt(buffers().OffScreenBuf, 10, 10), 0xFF0000u);
     // The grown part is grey until the background is painted again.
     EXPECT_EQ(
-        pixelAt(m_collage.OffScreenBuf, m_collage.View.ClientWidth - 5, m_collage.View.ClientHeight - 5),
+        pixelAt(buffers().OffScreenBuf, m_collage.View.ClientWidth - 5, m_collage.View.ClientHeight - 5),
         0x808080u);
-    EXPECT_EQ(pixelAt(m_collage.Wallpaper, m_collage.View.ClientWidth - 5, m_collage.View.ClientHeight - 5),
+    EXPECT_EQ(pixelAt(buffers().Wallpaper, m_collage.View.ClientWidth - 5, m_collage.View.ClientHeight - 5),
               0x808080u);
 }
 

@@ -44,10 +44,10 @@ struct Viewport {
         collage.Zoom = zoom;
         document::SetCanvasSize(collage, canvasWidth, canvasHeight);
         collage.View = {0, 0, clientWidth, clientHeight};
-        collage.Wallpaper.resize(clientWidth, clientHeight, bpp);
-        collage.Wallpaper.fill(document::kWhite);
-        collage.OffScreenBuf.resize(clientWidth, clientHeight, bpp);
-        collage.OffScreenBuf.fill(0);
+        renderer.buffers().Wallpaper.resize(clientWidth, clientHeight, bpp);
+        renderer.buffers().Wallpaper.fill(document::kWhite);
+        renderer.buffers().OffScreenBuf.resize(clientWidth, clientHeight, bpp);
+        renderer.buffers().OffScreenBuf.fill(0);
         requests.BgFillPending = false;
     }
 
@@ -75,27 +75,34 @@ TEST(ComposeViewport, HatchesOnlyWhatLiesBeyondTheCanvas)
         // below y = 80, the canvas itself untouched.
         Viewport small(100, 80, 200, 150, bpp);
         small.compose();
-        EXPECT_TRUE(anyPixelIn(small.collage.OffScreenBuf, QRect(100, 0, 100, 150), 0xC0C0C0)) << bpp;
-        EXPECT_TRUE(anyPixelIn(small.collage.OffScreenBuf, QRect(0, 80, 100, 70), 0xC0C0C0)) << bpp;
-        EXPECT_FALSE(anyPixelIn(small.collage.OffScreenBuf, QRect(0, 0, 100, 80), 0xC0C0C0)) << bpp;
+        EXPECT_TRUE(anyPixelIn(small.renderer.buffers().OffScreenBuf, QRect(100, 0, 100, 150), 0xC0C0C0))
+            << bpp;
+        EXPECT_TRUE(anyPixelIn(small.renderer.buffers().OffScreenBuf, QRect(0, 80, 100, 70), 0xC0C0C0))
+            << bpp;
+        EXPECT_FALSE(anyPixelIn(small.renderer.buffers().OffScreenBuf, QRect(0, 0, 100, 80), 0xC0C0C0))
+            << bpp;
 
         // Half zoom: a 400 x 300 canvas is 200 x 150 on screen.
         Viewport half(400, 300, 200, 150, bpp, 0.5f);
         half.compose();
-        EXPECT_FALSE(anyPixelIn(half.collage.OffScreenBuf, QRect(0, 0, 200, 150), 0xC0C0C0)) << bpp;
+        EXPECT_FALSE(anyPixelIn(half.renderer.buffers().OffScreenBuf, QRect(0, 0, 200, 150), 0xC0C0C0))
+            << bpp;
 
         // A canvas exactly the view's size shows no hatch, scrolled or not.
         Viewport exact(200, 150, 200, 150, bpp);
         exact.compose();
-        EXPECT_FALSE(anyPixelIn(exact.collage.OffScreenBuf, QRect(0, 0, 200, 150), 0xC0C0C0)) << bpp;
+        EXPECT_FALSE(anyPixelIn(exact.renderer.buffers().OffScreenBuf, QRect(0, 0, 200, 150), 0xC0C0C0))
+            << bpp;
 
         // Scrolled to the far right of a wider canvas: the last 20 canvas
         // columns, then hatch.
         Viewport scrolled(300, 150, 200, 150, bpp);
         scrolled.collage.View.PaintBoxLeft = -120;
         scrolled.compose();
-        EXPECT_FALSE(anyPixelIn(scrolled.collage.OffScreenBuf, QRect(0, 0, 180, 150), 0xC0C0C0)) << bpp;
-        EXPECT_TRUE(anyPixelIn(scrolled.collage.OffScreenBuf, QRect(180, 0, 20, 150), 0xC0C0C0)) << bpp;
+        EXPECT_FALSE(anyPixelIn(scrolled.renderer.buffers().OffScreenBuf, QRect(0, 0, 180, 150), 0xC0C0C0))
+            << bpp;
+        EXPECT_TRUE(anyPixelIn(scrolled.renderer.buffers().OffScreenBuf, QRect(180, 0, 20, 150), 0xC0C0C0))
+            << bpp;
     }
 }
 
@@ -104,7 +111,7 @@ TEST(ComposeViewport, DrawsTheSelectionFrameUnlessHiddenOrWithoutObjects)
     Viewport v(400, 300, 200, 150);
     const int slot = v.addObject(20, 20, 100, 60);
     v.compose();
-    const imaging::Bitmap& out = v.collage.OffScreenBuf;
+    const imaging::Bitmap& out = v.renderer.buffers().OffScreenBuf;
     // Two-pixel red frame at (19..20) on the left, between the handles.
     EXPECT_EQ(pixelAt(out, 19, 35), 0xFF0000u);
     EXPECT_EQ(pixelAt(out, 20, 35), 0xFF0000u);
@@ -160,11 +167,11 @@ TEST(ComposeViewport, DrawsObjectsBackToFront)
     giveBitmap(front, 0x00FF0000); // blue
     v.collage.SelectionHidden = 1;
     v.compose();
-    EXPECT_EQ(pixelAt(v.collage.OffScreenBuf, 30, 30), 0xFF0000u);
-    EXPECT_EQ(pixelAt(v.collage.OffScreenBuf, 80, 80), 0x0000FFu);
-    EXPECT_EQ(pixelAt(v.collage.OffScreenBuf, 150, 80), 0x0000FFu);
-    EXPECT_EQ(pixelAt(v.collage.OffScreenBuf, 170, 80), kWhitePixel);
-    EXPECT_EQ(pixelAt(v.collage.OffScreenBuf, 5, 5), kWhitePixel);
+    EXPECT_EQ(pixelAt(v.renderer.buffers().OffScreenBuf, 30, 30), 0xFF0000u);
+    EXPECT_EQ(pixelAt(v.renderer.buffers().OffScreenBuf, 80, 80), 0x0000FFu);
+    EXPECT_EQ(pixelAt(v.renderer.buffers().OffScreenBuf, 150, 80), 0x0000FFu);
+    EXPECT_EQ(pixelAt(v.renderer.buffers().OffScreenBuf, 170, 80), kWhitePixel);
+    EXPECT_EQ(pixelAt(v.renderer.buffers().OffScreenBuf, 5, 5), kWhitePixel);
 }
 
 TEST(PaintGrid, StaysFixedToTheCanvasWhenScrolled)
@@ -186,7 +193,8 @@ TEST(PaintGrid, StaysFixedToTheCanvasWhenScrolled)
                                                                        : kWhitePixel;
             if ((y + scroll) % 25 == 0)
                 continue;
-            ASSERT_EQ(pixelAt(v.collage.OffScreenBuf, x, y), expected) << "scroll " << scroll << " x " << x;
+            ASSERT_EQ(pixelAt(v.renderer.buffers().OffScreenBuf, x, y), expected)
+                << "scroll " << scroll << " x " << x;
         }
     }
 }
@@ -195,33 +203,33 @@ TEST(DrawRubberBand, KeepsItsLabelInsideTheVisibleArea)
 {
     Viewport v(400, 300, 200, 150);
     const int slot = v.addObject(0, 0, 50, 40);
-    QImage image = compose::imageOf(v.collage.OffScreenBuf);
-    v.collage.OffScreenBuf.fill(document::kWhite);
+    QImage image = compose::imageOf(v.renderer.buffers().OffScreenBuf);
+    v.renderer.buffers().OffScreenBuf.fill(document::kWhite);
     {
         QPainter painter(&image);
         v.renderer.DrawRubberBandWithInfo(painter, false, 0, v.collage.object(slot).Bounds);
     }
     // The label box would start above the view; it is moved down to the
     // top row, where its black outline now is.
-    EXPECT_EQ(pixelAt(v.collage.OffScreenBuf, 5, 0), 0x000000u);
-    EXPECT_TRUE(anyPixelIn(v.collage.OffScreenBuf, QRect(0, 0, 60, 14), 0xC0C0C0));
+    EXPECT_EQ(pixelAt(v.renderer.buffers().OffScreenBuf, 5, 0), 0x000000u);
+    EXPECT_TRUE(anyPixelIn(v.renderer.buffers().OffScreenBuf, QRect(0, 0, 60, 14), 0xC0C0C0));
     // The yellow frame of a drag.
-    EXPECT_EQ(pixelAt(v.collage.OffScreenBuf, 49, 28), 0xFFFF00u);
+    EXPECT_EQ(pixelAt(v.renderer.buffers().OffScreenBuf, 49, 28), 0xFFFF00u);
 }
 
 TEST(DrawRubberBand, OnABufferCopyLeavesOffScreenBufAlone)
 {
     Viewport v(400, 300, 200, 150);
     const int slot = v.addObject(30, 30, 60, 40);
-    v.collage.OffScreenBuf.fill(document::kWhite);
-    const imaging::Bitmap before = v.collage.OffScreenBuf;
+    v.renderer.buffers().OffScreenBuf.fill(document::kWhite);
+    const imaging::Bitmap before = v.renderer.buffers().OffScreenBuf;
     QImage screen(200, 150, QImage::Format_RGB32);
     screen.fill(Qt::black);
     {
         QPainter painter(&screen);
         v.renderer.DrawRubberBandWithInfo(painter, true, 1, v.collage.object(slot).Bounds);
     }
-    EXPECT_EQ(0, std::memcmp(before.data(), v.collage.OffScreenBuf.data(), before.sizeInBytes()));
+    EXPECT_EQ(0, std::memcmp(before.data(), v.renderer.buffers().OffScreenBuf.data(), before.sizeInBytes()));
     // The screen got the whole copy with the frame on it.
     EXPECT_EQ(screen.pixel(5, 140) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(screen.pixel(29, 40) & 0xFFFFFF, 0xFFFF00u);
@@ -237,21 +245,21 @@ TEST(DrawRubberBand, FollowsTheOutlineOfATurnedPhoto)
     o.RotationAngle = 45;
     o.UnrotatedWidth = 42;
     o.UnrotatedHeight = 42;
-    v.collage.OffScreenBuf.fill(document::kWhite);
-    QImage image = compose::imageOf(v.collage.OffScreenBuf);
+    v.renderer.buffers().OffScreenBuf.fill(document::kWhite);
+    QImage image = compose::imageOf(v.renderer.buffers().OffScreenBuf);
     {
         QPainter painter(&image);
         v.renderer.DrawRubberBand(painter, "", false, false, compose::kYellow, compose::kBlack, compose::kRed,
                                   o.Bounds);
     }
     // A diamond: no frame in the corners of the bounds, red on its edges.
-    EXPECT_EQ(pixelAt(v.collage.OffScreenBuf, 42, 42), kWhitePixel);
-    EXPECT_TRUE(anyPixelIn(v.collage.OffScreenBuf, QRect(50, 50, 10, 10), 0xFF0000));
+    EXPECT_EQ(pixelAt(v.renderer.buffers().OffScreenBuf, 42, 42), kWhitePixel);
+    EXPECT_TRUE(anyPixelIn(v.renderer.buffers().OffScreenBuf, QRect(50, 50, 10, 10), 0xFF0000));
     // Handles: a square at the first corner, drawn from the corner down and
     // right.
     const document::Outline outline = document::turnedObjectOutline(o, 1.0f);
     const document::Point32 corner = outline.points[0];
-    EXPECT_EQ(pixelAt(v.collage.OffScreenBuf, corner.X + 3, corner.Y + 3), 0xFFFF00u);
+    EXPECT_EQ(pixelAt(v.renderer.buffers().OffScreenBuf, corner.X + 3, corner.Y + 3), 0xFFFF00u);
 }
 
 } // namespace

@@ -30,10 +30,19 @@ void setUpView(document::Collage& collage)
     collage.CanvasHeight = 800;
     collage.Zoom = 1.0f;
     collage.View = {0, 0, 400, 300};
-    collage.Wallpaper.resize(400, 300, 4);
-    collage.Wallpaper.fill(0xFFFFFF);
-    collage.OffScreenBuf.resize(400, 300, 4);
 }
+
+// The window the tests render for: 400 x 300 over white.
+struct ScreenWindow : pipeline::PipelineHost {
+    document::ViewportBuffers buffers;
+    ScreenWindow()
+    {
+        buffers.Wallpaper.resize(400, 300, 4);
+        buffers.Wallpaper.fill(0xFFFFFF);
+        buffers.OffScreenBuf.resize(400, 300, 4);
+    }
+    document::ViewportBuffers* viewportBuffers() override { return &buffers; }
+};
 
 TextSettings sample(const std::string& text)
 {
@@ -183,10 +192,11 @@ TEST(CollageReloader, ATextSavedAndReopenedIsDrawnAsBefore)
 {
     document::Collage collage;
     setUpView(collage);
+    ScreenWindow screen;
     // Accented Latin, Greek and Cyrillic are stored as UTF-8.
     const int slot =
         ApplyTextSettings(collage, -1, sample("Caf\xc3\xa9 \xce\xb1\xce\xb2\n\xd0\x96\xd0\xb8"), {});
-    pipeline::RenderAllMarkedPhotos(collage, pipeline::silentHost());
+    pipeline::RenderAllMarkedPhotos(collage, screen);
     const std::vector<std::uint8_t> drawn = collage.object(slot).ScreenPhotoStream->bytes();
     EXPECT_GT(countColour(collage.object(slot).ScreenPhotoStream->pixels(), 0x0000FF), 20);
 
@@ -205,7 +215,7 @@ TEST(CollageReloader, ATextSavedAndReopenedIsDrawnAsBefore)
     document::ReloadImages(reopened, window, reloader, "reopened.CLG");
     ASSERT_TRUE(reopened.isLive(slot));
     EXPECT_TRUE(host.shown.empty()) << host.shown.front();
-    pipeline::RenderAllMarkedPhotos(reopened, pipeline::silentHost());
+    pipeline::RenderAllMarkedPhotos(reopened, screen);
     EXPECT_EQ(document::textOf(reopened.object(slot).TextLine),
               "Caf\xc3\xa9 \xce\xb1\xce\xb2\n\xd0\x96\xd0\xb8");
     EXPECT_EQ(reopened.object(slot).ScreenPhotoStream->bytes(), drawn);
@@ -254,6 +264,7 @@ TEST(RedrawTextObject, HostileAttributesAreDrawnSafely)
 {
     document::Collage collage;
     setUpView(collage);
+    ScreenWindow screen;
     const int slot = ApplyTextSettings(collage, -1, sample("ok"), {});
     document::ScreenObject& o = collage.object(slot);
     std::memset(o.TextLine, '\xff', sizeof o.TextLine); // no NUL, no valid UTF-8
@@ -276,14 +287,14 @@ TEST(RedrawTextObject, HostileAttributesAreDrawnSafely)
     o.Height = 3;
     document::UpdateSelRect(collage, slot);
     EXPECT_NO_THROW(RedrawTextObject(collage, slot, {}));
-    pipeline::RenderAllMarkedPhotos(collage, pipeline::silentHost());
+    pipeline::RenderAllMarkedPhotos(collage, screen);
     EXPECT_EQ(o.ScreenPhotoStream->width(), 7);
     EXPECT_EQ(o.ScreenPhotoStream->height(), 3);
     // Scrolled so that only the block's last three columns show: the shadow's
     // offset and the frames are taken from inside the block.
     collage.View.PaintBoxLeft = -(o.Left + 4);
     o.NeedsRefresh = 1;
-    pipeline::RenderAllMarkedPhotos(collage, pipeline::silentHost());
+    pipeline::RenderAllMarkedPhotos(collage, screen);
     EXPECT_EQ(o.ScreenPhotoStream->width(), 3);
     EXPECT_TRUE(o.ScreenValid);
 }
@@ -294,7 +305,7 @@ TEST(RedrawTextObject, HostileAttributesAreDrawnSafely)
 // with the object unchanged.
 TEST(RedrawTextObject, RandomTextRecordsAreDrawnOrRefusedCleanly)
 {
-    struct ErrorCount final : pipeline::PipelineHost {
+    struct ErrorCount final : ScreenWindow {
         int errors = 0;
         void showError(const std::string&) override { ++errors; }
     };

@@ -345,26 +345,35 @@ TEST(UpdateSelRect, RoundsThePositionUpAndTruncatesTheSize)
 
 TEST(DeleteCollage, EmptiesTheDocument)
 {
+    struct Recorder : CollageObserver {
+        std::set<int> removed;
+        int bufferRequests = 0;
+        int bufferReleases = 0;
+        void objectMenuEntryRemoved(int slot) override { removed.insert(slot); }
+        void viewportBuffersRequested(int width, int height) override
+        {
+            // At the client size.
+            EXPECT_EQ(width, 0);
+            EXPECT_EQ(height, 0);
+            ++bufferRequests;
+        }
+        void viewportBuffersReleased() override { ++bufferReleases; }
+    } recorder;
     Collage collage;
-    collage.View = {0, 0, 64, 48};
+    collage.Observer = &recorder;
     InitCollage(collage);
-    EXPECT_EQ(collage.Wallpaper.width(), 64);
+    EXPECT_EQ(recorder.bufferRequests, 1);
     addPhoto(collage);
     addPhoto(collage);
     storeTerminatedText(collage.BgTextureFile, "/t/wood.jpg");
 
-    struct Recorder : CollageObserver {
-        std::set<int> removed;
-        void objectMenuEntryRemoved(int slot) override { removed.insert(slot); }
-    } recorder;
-    collage.Observer = &recorder;
     collage.Work = std::make_unique<CollageWork>();
     DeleteCollage(collage);
     EXPECT_EQ(collage.NumSlots, 0);
     EXPECT_EQ(collage.NumObjects, 0);
     EXPECT_EQ(collage.SelIndex, 0);
     EXPECT_EQ(textOf(collage.BgTextureFile), "");
-    EXPECT_TRUE(collage.Wallpaper.empty());
+    EXPECT_EQ(recorder.bufferReleases, 1);
     EXPECT_FALSE(collage.Objects[0]);
     EXPECT_EQ(recorder.removed, (std::set<int>{0, 1}));
     EXPECT_FALSE(collage.Work);

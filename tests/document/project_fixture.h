@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quiltara::document::testing {
@@ -111,7 +112,15 @@ public:
 // Records what the collage asks of the canvas.
 struct CanvasRequests : CollageObserver {
     std::vector<bool> wallpaperRefills; // true: the texture or background photo
+    // The sizes the viewport buffers were asked for (0 x 0: the client size).
+    std::vector<std::pair<int, int>> bufferRequests;
+    int bufferReleases = 0;
     void wallpaperRefillRequested(bool texture) override { wallpaperRefills.push_back(texture); }
+    void viewportBuffersRequested(int width, int height) override
+    {
+        bufferRequests.emplace_back(width, height);
+    }
+    void viewportBuffersReleased() override { ++bufferReleases; }
 };
 
 // Records the photos it is asked to reload and gives each a resized image of

@@ -554,13 +554,16 @@ TEST_F(Session, CanvasSizeChangesOnlyTheCanvas)
         return !canvasSizeProblem(form);
     };
     const Rect32 before = m_collage.object(0).Bounds;
+    CanvasRequests canvas;
+    m_collage.Observer = &canvas;
     EXPECT_TRUE(m_session.CanvasSizeCommand());
+    m_collage.Observer = nullptr;
     EXPECT_EQ(m_collage.CanvasWidth, 1000);
     EXPECT_EQ(m_collage.CanvasHeight, 500);
     EXPECT_EQ(m_collage.ZoomedWidth, 760);
     EXPECT_EQ(m_collage.ZoomedHeight, 380);
-    EXPECT_EQ(m_collage.Wallpaper.width(), 1000);
-    EXPECT_EQ(m_collage.Wallpaper.height(), 500);
+    // The window's viewport buffers at the canvas size (at least the client size).
+    EXPECT_EQ(canvas.bufferRequests, (std::vector<std::pair<int, int>>{{1000, 500}}));
     EXPECT_EQ(m_collage.object(0).Bounds, before);
     EXPECT_EQ(m_window.caption, "Quiltara 3.00  - [Size] - 1000 X 500  [Zoom 75%]");
     EXPECT_EQ(m_window.canvasResizes, 1);

@@ -43,8 +43,7 @@ struct Project : PipelineFixture {
                 pipeline::testing::setPixel(keyed.view(), x, y, 0x00FFFFFF);
         pipeline::testing::setPixel(keyed.view(), 0, 0, 0x00FFFFFF);
         addPhoto(keyed, 200, 10, 0, 0, true);
-        pipeline::applyRotationAngle(collage, addPhoto(noise(60, 50, 4), 180, 120), 30,
-                                     pipeline::silentHost());
+        pipeline::applyRotationAngle(collage, addPhoto(noise(60, 50, 4), 180, 120), 30, host);
         const int shadowed = addPhoto(noise(40, 40, 5), 255, 150);
         collage.object(shadowed).Shadow = 1;
         collage.object(shadowed).ShadowDepth = 5;
@@ -59,18 +58,18 @@ struct Project : PipelineFixture {
         collage.Zoom = zoom;
         collage.ZoomedWidth = document::zoomTrunc(collage.CanvasWidth, zoom);
         collage.ZoomedHeight = document::zoomTrunc(collage.CanvasHeight, zoom);
-        pipeline::zoomObjects(collage, pipeline::silentHost());
+        pipeline::zoomObjects(collage, host);
     }
 
     // What the screen does after a change: the view's background, the
     // visible objects rendered.
     void showOnScreen()
     {
-        collage.Wallpaper.resize(collage.View.ClientWidth, collage.View.ClientHeight, 4);
-        collage.Wallpaper.fill(0x00808080);
-        compose::paintBackgroundWindow(collage, document::screenViewport(collage), collage.Wallpaper);
+        window.Wallpaper.resize(collage.View.ClientWidth, collage.View.ClientHeight, 4);
+        window.Wallpaper.fill(0x00808080);
+        compose::paintBackgroundWindow(collage, document::screenViewport(collage), window.Wallpaper);
         document::MarkToRefreshAllOnScreenObjects(collage);
-        pipeline::RenderAllMarkedPhotos(collage, pipeline::silentHost());
+        pipeline::RenderAllMarkedPhotos(collage, host);
     }
 
     imaging::Bitmap render(imaging::Size window)

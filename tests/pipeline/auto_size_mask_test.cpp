@@ -102,7 +102,7 @@ TEST_F(Masks, WhiteShowsThePhotoBlackWhatLiesBeneath)
             PipelineFixture f(80, 60, 1.0f, kWallpaper, bpp);
             const int slot = f.addPhoto(solid(40, 30, kPhoto, bpp), 10, 10);
             maskWith(f.collage.object(slot), writeMask(m_folder / "mine" / name));
-            RenderAllMarkedPhotos(f.collage, silentHost());
+            RenderAllMarkedPhotos(f.collage, f.host);
             const imaging::PixelView display = displayOf(f.collage, slot);
             EXPECT_EQ(pixelAt(display, 2, 15), kWallpaper) << bpp << name;
             EXPECT_EQ(pixelAt(display, 37, 15), kPhoto) << bpp << name;
@@ -123,7 +123,7 @@ TEST_F(Masks, AMaskedPhotosShadowFollowsItsMask)
     o.Shadow = 1;
     o.ShadowDepth = 3;
     o.ShadowIntensity = 120;
-    RecordingHost host;
+    RecordingHost host(f.window);
     RenderAllMarkedPhotos(f.collage, host);
     EXPECT_TRUE(host.errors.empty());
     ASSERT_TRUE(o.MaskStream);
@@ -145,7 +145,7 @@ TEST_F(Masks, AMovedMaskFileIsFoundInTheMasksFolder)
     PipelineFixture f(80, 60, 1.0f, kWallpaper);
     const int slot = f.addPhoto(solid(40, 30, kPhoto), 0, 0);
     maskWith(f.collage.object(slot), "/gone/away/half.bmp");
-    RenderAllMarkedPhotos(f.collage, silentHost());
+    RenderAllMarkedPhotos(f.collage, f.host);
     EXPECT_EQ(pixelAt(displayOf(f.collage, slot), 2, 2), kWallpaper);
     EXPECT_NE(log().find(texts::kMaskLoadingLog + (m_folder / "MASKS" / "half.bmp").string()),
               std::string::npos)
@@ -158,7 +158,7 @@ TEST_F(Masks, AMissingMaskFileIsLoggedAndTheBlendLeftOut)
     const int slot = f.addPhoto(solid(40, 30, kPhoto), 0, 0);
     maskWith(f.collage.object(slot), "/gone/away/nowhere.bmp");
     f.collage.object(slot).Transparency = 255;
-    RecordingHost host;
+    RecordingHost host(f.window);
     RenderAllMarkedPhotos(f.collage, host);
     EXPECT_TRUE(host.errors.empty());
     EXPECT_NE(log().find(std::string(texts::kMaskMissingLog) + "/gone/away/nowhere.bmp"), std::string::npos);
@@ -173,7 +173,7 @@ TEST_F(Masks, AMaskThatCannotBeMadeIsReportedOnceAndLeavesTheBlendOut)
     PipelineFixture f(80, 60, 1.0f, kWallpaper);
     const int slot = f.addPhoto(solid(40, 30, kPhoto), 0, 0);
     maskWith(f.collage.object(slot), broken.string());
-    RecordingHost host;
+    RecordingHost host(f.window);
     RenderAllMarkedPhotos(f.collage, host);
     ASSERT_EQ(host.errors, std::vector<std::string>{texts::kMaskFitFailed});
     EXPECT_EQ(pixelAt(displayOf(f.collage, slot), 2, 2), kPhoto) << "no half-made mask";
@@ -201,7 +201,7 @@ TEST_F(Masks, ACustomOutlineCutsThePhotoWithSoftEdges)
     o.CustomMaskWidth = preview.width;
     o.CustomMaskHeight = preview.height;
     o.Masked = o.CustomMasked = o.MaskDirty = 1;
-    RenderAllMarkedPhotos(f.collage, silentHost());
+    RenderAllMarkedPhotos(f.collage, f.host);
     const imaging::PixelView display = displayOf(f.collage, slot);
     EXPECT_EQ(pixelAt(display, 150, 112), kPhoto);
     EXPECT_EQ(pixelAt(display, 0, 0), kWallpaper);
@@ -217,7 +217,7 @@ TEST_F(Masks, ACustomOutlineCutsThePhotoWithSoftEdges)
         o.CustomMaskWidth = preview.width;
         damage(o);
         o.MaskDirty = o.NeedsRefresh = 1;
-        RecordingHost host;
+        RecordingHost host(f.window);
         RenderAllMarkedPhotos(f.collage, host);
         EXPECT_TRUE(host.errors.empty());
         EXPECT_EQ(pixelAt(displayOf(f.collage, slot), 0, 0), kPhoto);
@@ -234,14 +234,14 @@ TEST_F(Masks, AZoomChangeRefitsEveryMaskButDecodesEachFileOnce)
         maskWith(f.collage.object(slots.back()), path);
     }
     const int decodedBefore = maskPictures().decodes();
-    RenderAllMarkedPhotos(f.collage, silentHost());
+    RenderAllMarkedPhotos(f.collage, f.host);
     for (const float zoom : {0.5f, 0.25f, 1.0f}) {
         f.collage.Zoom = zoom;
         for (const int slot : slots) {
             f.collage.object(slot).MaskDirty = 1;
             f.collage.object(slot).NeedsRefresh = 1;
         }
-        RenderAllMarkedPhotos(f.collage, silentHost());
+        RenderAllMarkedPhotos(f.collage, f.host);
         const document::ScreenObject& o = f.collage.object(slots[4]);
         EXPECT_EQ(o.MaskStream->width(), document::zoomTrunc(40, zoom)) << zoom;
     }
@@ -254,7 +254,7 @@ TEST_F(Masks, ATinyPhotoAtTheSmallestZoomStillGetsAMask)
     const int slot = f.addPhoto(solid(2, 1, kPhoto), 0, 0);
     maskWith(f.collage.object(slot), writeMask(m_folder / "MASKS" / "half.bmp"));
     f.collage.object(slot).ResizedPhotoStream->loadInto(workingBitmaps(f.collage).ResizedBitmap, 4);
-    RecordingHost host;
+    RecordingHost host(f.window);
     EXPECT_EQ(AutoSizeMask(f.collage, slot, host), MaskState::Ready);
     EXPECT_TRUE(host.errors.empty());
     EXPECT_EQ(workingBitmaps(f.collage).MaskBitmap.width(), 1);

@@ -61,7 +61,7 @@ TEST(PhotoColourSettings, TheDisplayShowsThePhotoWithItsEffects)
             o.Value = settings.Value;
             o.Brightness = settings.Brightness;
             o.Contrast = settings.Contrast;
-            RenderAllMarkedPhotos(f.collage, silentHost());
+            RenderAllMarkedPhotos(f.collage, f.host);
             const std::uint32_t expected = expectedColour(0x003C78B4, colorSettingsOf(o));
             EXPECT_NE(expected, 0x003C78B4u);
             EXPECT_EQ(pixelAt(displayOf(f.collage, slot), 10, 10), expected) << bpp;
@@ -76,7 +76,7 @@ TEST(PhotoColourSettings, EffectsComeBeforeTheTransparencyBlend)
     const int slot = f.addPhoto(solid(10, 10, 0x00FFFFFF), 0, 0);
     f.collage.object(slot).Negative = 1;
     f.collage.object(slot).Transparency = 128;
-    RenderAllMarkedPhotos(f.collage, silentHost());
+    RenderAllMarkedPhotos(f.collage, f.host);
     EXPECT_EQ(pixelAt(displayOf(f.collage, slot), 3, 3), 0x00808080u);
 }
 
@@ -98,12 +98,12 @@ TEST(PhotoColourSettings, ATurnedPhotoTakesItsProcessedCornerOnlyWhileTheCornerI
         f.collage.View.PaintBoxLeft = -scroll;
         f.collage.View.PaintBoxTop = -scroll;
         const int slot = f.addPhoto(solid(30, 20, 0x00336699), 0, 0);
-        applyRotationAngle(f.collage, slot, 30, silentHost());
+        applyRotationAngle(f.collage, slot, 30, f.host);
         document::ScreenObject& o = f.collage.object(slot);
         const std::uint32_t fill = o.RotationFillColor & 0x00FFFFFF;
         o.Negative = 1;
         o.NeedsRefresh = 1;
-        RenderAllMarkedPhotos(f.collage, silentHost());
+        RenderAllMarkedPhotos(f.collage, f.host);
         // In view: the negative of the corner's fill; scrolled past it, the
         // colour stays.
         EXPECT_EQ(o.RotationFillColor & 0x00FFFFFF, scroll == 0 ? (~fill & 0x00FFFFFF) : fill) << scroll;
@@ -122,33 +122,33 @@ TEST(PhotoColourCommands, EachSettingMarksThePhotoAndTheCollage)
     const auto marked = [&] { return o.NeedsRefresh && f.collage.CollageModified; };
 
     fresh();
-    setBrightnessContrast(f.collage, slot, 30, 0, silentHost());
+    setBrightnessContrast(f.collage, slot, 30, 0, f.host);
     EXPECT_TRUE(marked());
     EXPECT_TRUE(o.BrightnessSet);
-    setBrightnessContrast(f.collage, slot, 0, 0, silentHost());
+    setBrightnessContrast(f.collage, slot, 0, 0, f.host);
     EXPECT_FALSE(o.BrightnessSet);
 
     fresh();
-    setColorize(f.collage, slot, true, 40, 90, 255, silentHost());
+    setColorize(f.collage, slot, true, 40, 90, 255, f.host);
     EXPECT_TRUE(marked());
     EXPECT_TRUE(o.Sepia);
     // Turning grayscale on turns the tint off; the negative toggles.
     fresh();
-    toggleGrayscale(f.collage, slot, silentHost());
+    toggleGrayscale(f.collage, slot, f.host);
     EXPECT_TRUE(marked());
     EXPECT_TRUE(o.Grayscale);
     EXPECT_FALSE(o.Sepia);
-    toggleGrayscale(f.collage, slot, silentHost());
+    toggleGrayscale(f.collage, slot, f.host);
     EXPECT_FALSE(o.Grayscale);
     fresh();
-    toggleNegative(f.collage, slot, silentHost());
+    toggleNegative(f.collage, slot, f.host);
     EXPECT_TRUE(marked()) << "a negative photo is a change to save";
     EXPECT_TRUE(o.Negative);
 
     // Colorize off: neither the key nor the corner colour is taken any more.
     o.TransparentColor = 0x00123456;
     o.RotationFillColor = 0x00654321;
-    setColorize(f.collage, slot, false, 10, 20, 30, silentHost());
+    setColorize(f.collage, slot, false, 10, 20, 30, f.host);
     EXPECT_EQ(o.TransparentColor, document::kTransparentColorNotTaken);
     EXPECT_EQ(o.RotationFillColor, document::kRotationFillColorNotTaken);
     EXPECT_EQ(o.Hue, 10);

@@ -71,7 +71,7 @@ TEST(CropPhoto, ThePreviewIsAScreenSizedCopyShowingTheStoredCrop)
 TEST(CropPhoto, TheCroppedPictureFillsTheOldBox)
 {
     CropFixture f;
-    RecordingHost host;
+    RecordingHost host(f.window);
     const document::Rect32 before = f.object().Bounds;
     // A 100 x 100 square of the photo (50 preview pixels at half size).
     applyCrop(f.collage, f.slot, {50, 50, 100, 100}, 0.5f, host);
@@ -99,7 +99,7 @@ TEST(CropPhoto, TheCroppedPictureFillsTheOldBox)
 TEST(CropPhoto, ARotatedPhotoKeepsItsUnrotatedBox)
 {
     CropFixture f;
-    RecordingHost host;
+    RecordingHost host(f.window);
     document::SCREENOBJECT& o = f.object();
     o.RotationAngle = 90;
     o.Rotated = 1;

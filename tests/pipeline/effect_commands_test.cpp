@@ -44,11 +44,11 @@ TEST(EffectCommands, ShadowOnAndOffRedrawsTheHalfTransparentPhotoInFront)
     const int back = f.addPhoto(solid(100, 100, 0x00808080), 100, 100);
     const int front = f.addPhoto(solid(60, 100, kWhite), 210, 100);
     f.collage.object(front).Transparency = 128;
-    RenderAllMarkedPhotos(f.collage, silentHost());
+    RenderAllMarkedPhotos(f.collage, f.host);
     ASSERT_LT(f.collage.object(front).ZOrder, f.collage.object(back).ZOrder);
     EXPECT_EQ(pixelAt(displayOf(f, front), 0, 50), kWhite);
 
-    RecordingHost host;
+    RecordingHost host(f.window);
     applyShadowSettings(f.collage, back, ShadowForm{true, 3, 1}, host);
     const document::ScreenObject& o = f.collage.object(back);
     EXPECT_EQ(o.ShadowIntensity, 25);
@@ -69,8 +69,8 @@ TEST(EffectCommands, ARotatedPhotoIsTurnedAgainInTheHalosColour)
 {
     PipelineFixture f(400, 400, 1.0f, kWhite);
     const int slot = f.addPhoto(solid(120, 80, 0x00336699), 100, 100);
-    applyRotationAngle(f.collage, slot, 30, silentHost());
-    RecordingHost host;
+    applyRotationAngle(f.collage, slot, 30, f.host);
+    RecordingHost host(f.window);
     applyHaloSettings(f.collage, slot, HaloForm{true, 4, 2, 0x0000FF00}, host);
     const document::ScreenObject& o = f.collage.object(slot);
     EXPECT_TRUE(o.Halo);
@@ -94,7 +94,7 @@ TEST(EffectCommands, TheBorderIsDrawnAtTheZoomAndReplacesTheOrnateFrame)
     PipelineFixture f(400, 300, 0.5f, kWhite);
     const int slot = f.addPhoto(solid(100, 80, 0x00808080), 40, 40);
     f.collage.object(slot).OrnateFrame = 1;
-    RecordingHost host;
+    RecordingHost host(f.window);
     applyBorderSettings(f.collage, slot, BorderForm{true, 4, 0x000000FF}, host);
     const document::ScreenObject& o = f.collage.object(slot);
     EXPECT_FALSE(o.OrnateFrame);
@@ -119,13 +119,13 @@ struct BatchCollage {
     BatchCollage()
     {
         f.collage.object(haloed).Halo = 1;
-        applyRotationAngle(f.collage, turned, 45, silentHost());
+        applyRotationAngle(f.collage, turned, 45, f.host);
         f.collage.object(masked).Masked = 1;
         f.collage.object(text).IsText = 1;
         f.collage.object(text).IsPhoto = 0;
         for (const int slot : {haloed, turned, masked, text})
             f.collage.object(slot).BorderWidth = 0;
-        RenderAllMarkedPhotos(f.collage, silentHost());
+        RenderAllMarkedPhotos(f.collage, f.host);
         requests = {};
         f.collage.Observer = &requests;
     }
@@ -135,7 +135,7 @@ struct BatchCollage {
 TEST(EffectBatch, ShadowsGoOnEveryPhotoAndOffEveryObject)
 {
     BatchCollage c;
-    ApplyDropShadows(c.f.collage, silentHost());
+    ApplyDropShadows(c.f.collage, c.f.host);
     for (const int slot : {c.haloed, c.turned, c.masked}) {
         EXPECT_TRUE(c[slot].Shadow) << slot;
         EXPECT_FALSE(c[slot].Halo) << slot;
@@ -147,8 +147,8 @@ TEST(EffectBatch, ShadowsGoOnEveryPhotoAndOffEveryObject)
 
     c[c.turned].Halo = 1;
     c[c.turned].Shadow = 0;
-    RemoveDropShadows(c.f.collage, silentHost());
-    RemoveHalos(c.f.collage, silentHost());
+    RemoveDropShadows(c.f.collage, c.f.host);
+    RemoveHalos(c.f.collage, c.f.host);
     for (const int slot : {c.haloed, c.turned, c.masked, c.text}) {
         EXPECT_FALSE(c[slot].Shadow || c[slot].Halo) << slot;
         EXPECT_EQ(c[slot].EffectMargin, 0) << slot;
@@ -160,7 +160,7 @@ TEST(EffectBatch, ShadowsGoOnEveryPhotoAndOffEveryObject)
 TEST(EffectBatch, BordersGoOnPhotosWithoutMasksAndTurnedPhotosAreTurnedAgain)
 {
     BatchCollage c;
-    RecordingHost host;
+    RecordingHost host(c.f.window);
     AddBorders(c.f.collage, host);
     EXPECT_TRUE(c[c.haloed].Border && c[c.turned].Border);
     EXPECT_FALSE(c[c.masked].Border || c[c.text].Border);

@@ -50,7 +50,7 @@ TEST(MaskOperations, ACustomMaskIsStoredWhenItsOutlineChanged)
     choice.spacing = 12;
     choice.outline = imaging::customMaskPreset(4, choice.preview, 12);
     choice.outlineChanged = true;
-    applyCustomMask(f.collage, slot, choice, silentHost());
+    applyCustomMask(f.collage, slot, choice, f.host);
     EXPECT_TRUE(o.Masked && o.CustomMasked && o.MaskDirty && o.BlurDirty && o.NeedsRefresh);
     EXPECT_FALSE(o.Border) << "a custom mask takes the border off";
     EXPECT_EQ(o.MaskFileName[0], 0);
@@ -67,7 +67,7 @@ TEST(MaskOperations, ACustomMaskIsStoredWhenItsOutlineChanged)
     same.outlineChanged = false;
     same.outline.points[1] = {1, 1};
     same.spacing = 7;
-    applyCustomMask(f.collage, slot, same, silentHost());
+    applyCustomMask(f.collage, slot, same, f.host);
     EXPECT_FALSE(o.MaskDirty);
     EXPECT_EQ(o.CustomMaskPoints[1].X, choice.outline.points[1].x);
     EXPECT_EQ(o.CustomMaskEdge, 7);
@@ -78,12 +78,12 @@ TEST(MaskOperations, ClearingTheMaskOfATurnedPhotoBringsBackItsSoftEdges)
     PipelineFixture f(200, 200);
     const int slot = f.addPhoto(solid(60, 40, 0x000000FF), 10, 10);
     ASSERT_TRUE(applyMaskFile(f.collage, slot, "/masks/oval.jpg"));
-    applyRotationAngle(f.collage, slot, 30, silentHost());
+    applyRotationAngle(f.collage, slot, 30, f.host);
     document::ScreenObject& o = f.collage.object(slot);
     o.RotationMaskStream.reset(); // a masked photo's corners are hidden by its mask
     o.Shadow = 1;
     o.MaskDirty = o.BlurDirty = 0;
-    RecordingHost host;
+    RecordingHost host(f.window);
     clearMask(f.collage, slot, host);
     EXPECT_FALSE(o.Masked || o.CustomMasked);
     EXPECT_TRUE(o.MaskDirty && o.BlurDirty && o.NeedsRefresh);

@@ -116,7 +116,7 @@ TEST_F(OrnateFrames, TheScreenShowsThePartOfTheFramedPhotoInView)
             f.collage.View.PaintBoxTop = c.scrollY;
             const int slot = f.addPhoto(noise(120, 90, 2, bpp), 4, 6);
             frame(f.collage.object(slot), "moulding.bmp", c.size, c.matte); // any letter case
-            RecordingHost host;
+            RecordingHost host(f.window);
             RenderAllMarkedPhotos(f.collage, host);
             EXPECT_TRUE(host.errors.empty());
             const imaging::FrameStyle style{static_cast<imaging::FrameSize>(c.size), c.matte, false};
@@ -133,7 +133,7 @@ TEST_F(OrnateFrames, AMissingTileIsReportedOnceAndThePhotoShownWithoutIt)
     const imaging::Bitmap photo = noise(40, 30, 3);
     const int slot = f.addPhoto(photo, 0, 0);
     frame(f.collage.object(slot), "gilt.bmp");
-    RecordingHost host;
+    RecordingHost host(f.window);
     for (int pass = 0; pass < 3; ++pass) {
         f.collage.object(slot).NeedsRefresh = 1;
         RenderAllMarkedPhotos(f.collage, host);
@@ -161,7 +161,7 @@ TEST_F(OrnateFrames, ATileFromADamagedNameStaysInTheFramesFolder)
     PipelineFixture f(60, 50, 1.0f);
     const int slot = f.addPhoto(noise(40, 30, 4), 0, 0);
     frame(f.collage.object(slot), "../../escape.bmp");
-    RecordingHost host;
+    RecordingHost host(f.window);
     RenderAllMarkedPhotos(f.collage, host);
     EXPECT_TRUE(host.errors.empty());
     EXPECT_EQ(pixelAt(f.collage.object(slot).DisplayPhotoStream->pixels(), 0, 0), 0x00445566u);
@@ -181,7 +181,7 @@ TEST_F(OrnateFrames, ARotatedPhotoTurnsWithItsFrameAndItsEffectsOnce)
     o.Rotated = 1;
     o.UnrotatedWidth = 60;
     o.UnrotatedHeight = 40;
-    RecordingHost host;
+    RecordingHost host(f.window);
     RotatePhoto(f.collage, slot, true, host);
     EXPECT_TRUE(host.errors.empty());
     const imaging::Bitmap& turned = workingBitmaps(f.collage).ResizedBitmap;
@@ -202,7 +202,7 @@ TEST_F(OrnateFrames, ChoosingAndRemovingFrames)
     PipelineFixture f(200, 200, 1.0f);
     const int flat = f.addPhoto(solid(60, 40, 0x00404040), 0, 0);
     const int turned = f.addPhoto(solid(60, 40, 0x00404040), 100, 100);
-    RecordingHost host;
+    RecordingHost host(f.window);
     document::ScreenObject& a = f.collage.object(flat);
     a.Border = 1;
     a.Masked = 1;

@@ -15,9 +15,9 @@ PipelineFixture::PipelineFixture(int width, int height, float zoom, std::uint32_
     collage.CanvasHeight = 4000;
     collage.Zoom = zoom;
     collage.View = {0, 0, width, height};
-    collage.Wallpaper.resize(width, height, bytesPerPixel);
-    collage.Wallpaper.fill(wallpaperColour);
-    collage.OffScreenBuf.resize(width, height, bytesPerPixel);
+    window.Wallpaper.resize(width, height, bytesPerPixel);
+    window.Wallpaper.fill(wallpaperColour);
+    window.OffScreenBuf.resize(width, height, bytesPerPixel);
 }
 
 int PipelineFixture::addPhoto(const imaging::Bitmap& photo, int left, int top, int width, int height,

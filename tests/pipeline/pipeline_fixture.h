@@ -2,9 +2,11 @@
 
 // A small collage for the pipeline's tests: a viewport of a given size over
 // a Wallpaper of one colour, and photo objects made from bitmaps the tests
-// draw.
+// draw. The render pass renders for the fixture's window through a host
+// made over it.
 
 #include "document/collage.h"
+#include "document/viewport.h"
 #include "imaging/bitmap.h"
 #include "pipeline/pipeline_host.h"
 
@@ -14,8 +16,13 @@
 
 namespace quiltara::pipeline::testing {
 
-// A host that records what the pipeline shows.
+// A host that records what the pipeline shows, rendering for a window when
+// it is given one.
 struct RecordingHost : PipelineHost {
+    RecordingHost() = default;
+    explicit RecordingHost(document::ViewportBuffers& window) : window(&window) {}
+
+    document::ViewportBuffers* window = nullptr;
     std::vector<std::string> statuses;
     std::vector<std::string> errors;
     int progressCalls = 0;
@@ -26,6 +33,7 @@ struct RecordingHost : PipelineHost {
     void progressRange(int, int) override { ++progressCalls; }
     void progressPosition(int) override { ++progressCalls; }
     void processEvents() override { ++eventPumps; }
+    document::ViewportBuffers* viewportBuffers() override { return window; }
 };
 
 // What the pipeline asked of the canvas through the collage's observer.
@@ -38,6 +46,9 @@ struct RequestRecorder : document::CollageObserver {
 
 struct PipelineFixture {
     document::Collage collage;
+    // The window's buffers, and a host that renders for it.
+    document::ViewportBuffers window;
+    RecordingHost host{window};
 
     // A viewport of width x height at scroll position (0, 0), Wallpaper filled
     // with wallpaperColour.

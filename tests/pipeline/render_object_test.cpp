@@ -13,14 +13,15 @@ using document::Collage;
 // display bitmap is a solid colour.
 struct OneObject {
     Collage collage;
+    imaging::Bitmap offScreenBuf;
     int slot = 0;
 
     OneObject(document::Rect32 bounds, int bpp)
     {
         collage.View = {-10, -5, 40, 30};
         collage.Zoom = 1.0f;
-        collage.OffScreenBuf.resize(40, 30, bpp);
-        collage.OffScreenBuf.fill(0x000000);
+        offScreenBuf.resize(40, 30, bpp);
+        offScreenBuf.fill(0x000000);
         slot = document::AddNewSelection(collage, bounds.Left, bounds.Top, bounds.Right - bounds.Left,
                                          bounds.Bottom - bounds.Top);
         auto& o = collage.object(slot);
@@ -45,11 +46,11 @@ TEST(RenderObjectOnOffScreenBuf, CopiesTheVisiblePartAtItsViewportPlace)
         imaging::Bitmap display(10, 10, bpp);
         display.fill(0x00FF8040);
         f.collage.object(f.slot).DisplayPhotoStream->store(display.view());
-        RenderObjectOnOffScreenBuf(f.collage, f.slot);
-        EXPECT_EQ(pixelAt(f.collage.OffScreenBuf, 0, 0), 0x00FF8040u) << bpp;
-        EXPECT_EQ(pixelAt(f.collage.OffScreenBuf, 9, 9), 0x00FF8040u) << bpp;
-        EXPECT_EQ(pixelAt(f.collage.OffScreenBuf, 10, 9), 0u) << bpp;
-        EXPECT_EQ(pixelAt(f.collage.OffScreenBuf, 9, 10), 0u) << bpp;
+        RenderObjectOnOffScreenBuf(f.collage, f.slot, f.offScreenBuf);
+        EXPECT_EQ(pixelAt(f.offScreenBuf, 0, 0), 0x00FF8040u) << bpp;
+        EXPECT_EQ(pixelAt(f.offScreenBuf, 9, 9), 0x00FF8040u) << bpp;
+        EXPECT_EQ(pixelAt(f.offScreenBuf, 10, 9), 0u) << bpp;
+        EXPECT_EQ(pixelAt(f.offScreenBuf, 9, 10), 0u) << bpp;
     }
 }
 
@@ -59,12 +60,13 @@ TEST(RenderObjectOnOffScreenBuf, LeavesTheBufferAloneForHiddenOrUnrenderedObject
     imaging::Bitmap display(20, 20, 4);
     display.fill(0x00FFFFFF);
     offScreen.collage.object(offScreen.slot).DisplayPhotoStream->store(display.view());
-    RenderObjectOnOffScreenBuf(offScreen.collage, offScreen.slot);
-    EXPECT_EQ(pixelAt(offScreen.collage.OffScreenBuf, 39, 29), 0u);
+    RenderObjectOnOffScreenBuf(offScreen.collage, offScreen.slot, offScreen.offScreenBuf);
+    EXPECT_EQ(pixelAt(offScreen.offScreenBuf, 39, 29), 0u);
 
     OneObject empty({0, 0, 20, 15}, 4);
-    RenderObjectOnOffScreenBuf(empty.collage, empty.slot); // an empty stream: nothing to copy
-    EXPECT_EQ(pixelAt(empty.collage.OffScreenBuf, 0, 0), 0u);
+    RenderObjectOnOffScreenBuf(empty.collage, empty.slot,
+                               empty.offScreenBuf); // an empty stream: nothing to copy
+    EXPECT_EQ(pixelAt(empty.offScreenBuf, 0, 0), 0u);
 }
 
 TEST(RenderObjectOnOffScreenBuf, NeverWritesPastTheBufferForAnOversizedBitmap)
@@ -73,8 +75,8 @@ TEST(RenderObjectOnOffScreenBuf, NeverWritesPastTheBufferForAnOversizedBitmap)
     imaging::Bitmap display(300, 300, 3); // larger than the visible rectangle
     display.fill(0x00123456);
     f.collage.object(f.slot).DisplayPhotoStream->store(display.view());
-    RenderObjectOnOffScreenBuf(f.collage, f.slot);
-    EXPECT_EQ(pixelAt(f.collage.OffScreenBuf, 39, 29), 0x00123456u);
+    RenderObjectOnOffScreenBuf(f.collage, f.slot, f.offScreenBuf);
+    EXPECT_EQ(pixelAt(f.offScreenBuf, 39, 29), 0x00123456u);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ TEST(BlendSelectionWithMask, TransparencyMixesThePhotoWithTheBackground)
             PipelineFixture f(64, 48, 1.0f, 0x00646464, bpp);
             const int slot = f.addPhoto(solid(20, 20, 0x00C8C8C8, bpp), 10, 10);
             f.collage.object(slot).Transparency = c.transparency;
-            RenderAllMarkedPhotos(f.collage, silentHost());
+            RenderAllMarkedPhotos(f.collage, f.host);
             const imaging::PixelView display = displayOf(f.collage, slot);
             ASSERT_EQ(display.width, 20);
             EXPECT_EQ(pixelAt(display, 0, 0), c.expected) << c.transparency << " bpp " << bpp;
@@ -56,7 +56,7 @@ TEST(RenderAllMarkedPhotos, FrontObjectsBlendOverTheObjectsBehindThem)
     const int back = f.addPhoto(solid(25, 25, 0x000000FF), 0, 0);
     const int front = f.addPhoto(solid(20, 20, 0x00FF0000), 10, 10);
     f.collage.object(front).Transparency = 255;
-    RenderAllMarkedPhotos(f.collage, silentHost());
+    RenderAllMarkedPhotos(f.collage, f.host);
     const imaging::PixelView display = displayOf(f.collage, front);
     EXPECT_EQ(pixelAt(display, 0, 0), 0x000000FFu);   // over the back photo
     EXPECT_EQ(pixelAt(display, 19, 19), 0x00000000u); // over the wallpaper
@@ -72,7 +72,7 @@ TEST(BlendSelectionWithMask, TransparentPhotoShowsTheBackgroundWhereItHasItsKeyC
     setPixel(photo.view(), 9, 8, 0x00FEFFFF);
     PipelineFixture f(40, 40, 1.0f, 0x00336699);
     const int slot = f.addPhoto(photo, 4, 4, 0, 0, true);
-    RenderAllMarkedPhotos(f.collage, silentHost());
+    RenderAllMarkedPhotos(f.collage, f.host);
     const imaging::PixelView display = displayOf(f.collage, slot);
     EXPECT_EQ(pixelAt(display, 0, 0), 0x00336699u);
     EXPECT_EQ(pixelAt(display, 15, 3), 0x00336699u);
@@ -94,7 +94,7 @@ TEST(BlendSelectionWithMask, ATransparentPhotoScrolledPastItsCornerKeepsItsKeyCo
     f.collage.View.PaintBoxLeft = -10;
     f.collage.View.PaintBoxTop = -10;
     const int slot = f.addPhoto(photo, 0, 0, 0, 0, true);
-    RenderAllMarkedPhotos(f.collage, silentHost());
+    RenderAllMarkedPhotos(f.collage, f.host);
     const imaging::PixelView display = displayOf(f.collage, slot);
     EXPECT_EQ(pixelAt(display, 0, 0), 0x000000FFu);
     EXPECT_EQ(pixelAt(display, 15, 15), 0x00336699u);
@@ -113,7 +113,7 @@ TEST(RenderScreenPhotoBmp, AtFullZoomTheScreenBitmapIsTheVisiblePartOfTheResized
         workingBitmaps(f.collage).ResizedBitmap = imaging::Bitmap();
         f.collage.object(slot).ResizedPhotoStream->loadInto(workingBitmaps(f.collage).ResizedBitmap, bpp);
         const imaging::Bitmap resized = workingBitmaps(f.collage).ResizedBitmap;
-        renderScreenPhotoBmp(f.collage, slot, silentHost());
+        renderScreenPhotoBmp(f.collage, slot, f.host);
         const imaging::PixelView screen = f.collage.object(slot).ScreenPhotoStream->pixels();
         ASSERT_EQ(screen.width, 50);
         ASSERT_EQ(screen.height, 40);
@@ -135,7 +135,7 @@ TEST(RenderScreenPhotoBmp, AtOtherZoomsTheCutIsStretchedToTheVisibleRectangle)
         const int slot = f.addPhoto(noise(100, 80, 3), 20, 20);
         loadFullPhoto(f.collage, slot);
         f.collage.object(slot).ResizedPhotoStream->loadInto(workingBitmaps(f.collage).ResizedBitmap, 4);
-        renderScreenPhotoBmp(f.collage, slot, silentHost());
+        renderScreenPhotoBmp(f.collage, slot, f.host);
         const imaging::PixelView screen = f.collage.object(slot).ScreenPhotoStream->pixels();
         EXPECT_EQ(screen.width, c.width) << c.zoom;
         EXPECT_EQ(screen.height, c.height) << c.zoom;
@@ -155,13 +155,13 @@ TEST(WorkingBitmaps, EachCollageHasItsOwn)
     const int theirs = other.addPhoto(solid(30, 20, 0x000000FF), 0, 0);
     loadFullPhoto(open.collage, mine);
     loadFullPhoto(other.collage, theirs);
-    RenderAllMarkedPhotos(other.collage, silentHost());
+    RenderAllMarkedPhotos(other.collage, other.host);
     releaseWorkingBitmaps(other.collage);
 
     EXPECT_TRUE(workingBitmaps(other.collage).DiskPhotoBitmap.empty());
     ASSERT_EQ(open.collage.ResizeCacheIndex, mine);
     EXPECT_EQ(pixelAt(workingBitmaps(open.collage).DiskPhotoBitmap, 5, 5), 0x00FF0000u);
-    renderResizedPhotoBmp(open.collage, mine, false, silentHost());
+    renderResizedPhotoBmp(open.collage, mine, false, open.host);
     EXPECT_EQ(pixelAt(open.collage.object(mine).ResizedPhotoStream->pixels(), 5, 5), 0x00FF0000u);
 }
 
@@ -171,7 +171,7 @@ TEST(RenderAllMarkedPhotos, AnObjectWithAnEmptyResizedPhotoIsTakenOut)
     const int keep = f.addPhoto(solid(10, 10, 0x00FF00FF), 0, 0);
     const int gone = f.addPhoto(solid(10, 10, 0x0000FF00), 20, 0);
     f.collage.object(gone).ResizedPhotoStream->clear();
-    RenderAllMarkedPhotos(f.collage, silentHost());
+    RenderAllMarkedPhotos(f.collage, f.host);
     EXPECT_FALSE(f.collage.object(gone).InUse);
     EXPECT_TRUE(f.collage.object(keep).InUse);
     EXPECT_TRUE(f.collage.object(keep).ScreenValid);
@@ -181,14 +181,14 @@ TEST(RenderAllMarkedPhotos, APassWithNothingMarkedDoesNothing)
 {
     PipelineFixture f(64, 48);
     const int slot = f.addPhoto(solid(10, 10, 0x00FF00FF), 0, 0);
-    RecordingHost first;
+    RecordingHost first(f.window);
     RenderAllMarkedPhotos(f.collage, first);
     EXPECT_EQ(first.statuses.back(), texts::kCollageRenderedStatus);
 
     const std::vector<std::uint8_t> before = f.collage.object(slot).DisplayPhotoStream->bytes();
     RequestRecorder requests;
     f.collage.Observer = &requests;
-    RecordingHost second;
+    RecordingHost second(f.window);
     RenderAllMarkedPhotos(f.collage, second);
     EXPECT_TRUE(second.statuses.empty());
     EXPECT_EQ(second.progressCalls, 0);
@@ -202,7 +202,7 @@ TEST(RenderAllMarkedPhotos, ShowsTheObjectCountWhileACollageIsReloading)
     f.addPhoto(solid(10, 10, 0x00FF00FF), 0, 0);
     f.addPhoto(solid(10, 10, 0x00FF00FF), 12, 0);
     f.collage.Rendering = true;
-    RecordingHost host;
+    RecordingHost host(f.window);
     RenderAllMarkedPhotos(f.collage, host);
     EXPECT_EQ(host.statuses,
               (std::vector<std::string>{"Status: Rendering Object 1 of 2", "Status: Rendering Object 2 of 2",
@@ -218,7 +218,7 @@ TEST(RenderResizedPhotoBmp, ReportsAPhotoThatCannotBeLoaded)
     document::storeText(o.FileName, "/photos/a.jpg");
     o.DiskPhotoStream->clear();
     f.collage.ResizeCacheIndex = -1;
-    RecordingHost host;
+    RecordingHost host(f.window);
     renderResizedPhotoBmp(f.collage, slot, false, host);
     EXPECT_EQ(host.errors, std::vector<std::string>{"Error Rendering/Resizing photo /photos/a.jpg"});
     EXPECT_EQ(host.statuses.back(), texts::kRenderCompleteStatus);
@@ -240,7 +240,7 @@ TEST(RenderResizedPhotoBmp, CropRectanglesAreClampedToThePhoto)
         PipelineFixture f(64, 48);
         const int slot = f.addPhoto(photo, 0, 0, 8, 8);
         f.collage.object(slot).CropRect = c.crop;
-        RecordingHost host;
+        RecordingHost host(f.window);
         renderResizedPhotoBmp(f.collage, slot, true, host);
         EXPECT_TRUE(host.errors.empty());
         const imaging::PixelView resized = f.collage.object(slot).ResizedPhotoStream->pixels();

@@ -29,7 +29,7 @@ TEST(RotatePhoto, TheObjectTakesTheSizeOfTheRotatedBox)
          {Case{200, 100, 90, 100, 200}, Case{100, 100, 45, 142, 141}, Case{200, 100, 30, 224, 187}}) {
         PipelineFixture f(400, 400);
         const int slot = f.addPhoto(noise(c.width, c.height, 11), 10, 20);
-        RecordingHost host;
+        RecordingHost host(f.window);
         applyRotationAngle(f.collage, slot, c.angle, host);
         const document::ScreenObject& o = f.collage.object(slot);
         EXPECT_TRUE(host.errors.empty());
@@ -56,7 +56,7 @@ TEST(RotatePhoto, TheUncoveredCornersHaveExactlyTheFillColour)
     PipelineFixture f(300, 300);
     f.collage.BgColor = 0x00123456;
     const int slot = f.addPhoto(solid(100, 100, 0x000000FF), 0, 0);
-    applyRotationAngle(f.collage, slot, 45, silentHost());
+    applyRotationAngle(f.collage, slot, 45, f.host);
     const document::ScreenObject& o = f.collage.object(slot);
     EXPECT_EQ(o.RotationFillColor, 0x00123456u);
     const imaging::PixelView rotated = o.ResizedPhotoStream->pixels();
@@ -101,7 +101,7 @@ TEST(RotatePhoto, ALongStripKeepsItsEndsWhenTurned)
     // turned whole and reach into both corners of the box.
     PipelineFixture f(200, 200);
     const int slot = f.addPhoto(solid(1, 64, 0x00000000), 0, 0);
-    applyRotationAngle(f.collage, slot, 45, silentHost());
+    applyRotationAngle(f.collage, slot, 45, f.host);
     const imaging::PixelView rotated = f.collage.object(slot).ResizedPhotoStream->pixels();
     ASSERT_EQ(rotated.width, 46);
     ASSERT_EQ(rotated.height, 46);
@@ -120,8 +120,8 @@ TEST(RotatePhoto, NoRotationRestoresTheUnrotatedSize)
 {
     PipelineFixture f(400, 400);
     const int slot = f.addPhoto(noise(200, 100, 5), 0, 0);
-    applyRotationAngle(f.collage, slot, 30, silentHost());
-    applyRotationAngle(f.collage, slot, 0, silentHost());
+    applyRotationAngle(f.collage, slot, 30, f.host);
+    applyRotationAngle(f.collage, slot, 0, f.host);
     const document::ScreenObject& o = f.collage.object(slot);
     EXPECT_FALSE(o.Rotated);
     EXPECT_EQ(o.Width, 200);
@@ -139,9 +139,9 @@ TEST(RotatePhoto, UnrotateAllPhotosPutsEveryRotatedPhotoUpright)
     PipelineFixture f(400, 400);
     const int a = f.addPhoto(noise(120, 60, 1), 0, 0);
     const int b = f.addPhoto(noise(50, 70, 2), 150, 150);
-    applyRotationAngle(f.collage, a, 30, silentHost());
-    applyRotationAngle(f.collage, b, 270, silentHost());
-    UnrotateAllPhotos(f.collage, silentHost());
+    applyRotationAngle(f.collage, a, 30, f.host);
+    applyRotationAngle(f.collage, b, 270, f.host);
+    UnrotateAllPhotos(f.collage, f.host);
     for (auto [slot, w, h] : {std::tuple{a, 120, 60}, {b, 50, 70}}) {
         const document::ScreenObject& o = f.collage.object(slot);
         EXPECT_FALSE(o.Rotated);
@@ -164,7 +164,7 @@ TEST(RotatePhoto, ATransparentPhotosKeyColourBecomesTheFillColour)
     PipelineFixture f(200, 200);
     f.collage.BgColor = 0x00008000;
     const int slot = f.addPhoto(photo, 0, 0, 0, 0, true);
-    applyRotationAngle(f.collage, slot, 30, silentHost());
+    applyRotationAngle(f.collage, slot, 30, f.host);
     const document::ScreenObject& o = f.collage.object(slot);
     EXPECT_EQ(o.TransparentKeyColor, 0x00FFFFFFu);
     const imaging::PixelView rotated = o.ResizedPhotoStream->pixels();
@@ -180,7 +180,7 @@ TEST(RotatePhoto, RotatedCornersShowTheObjectsBeneathWithSoftEdges)
 {
     PipelineFixture f(300, 300, 1.0f, 0x00AA5500);
     const int slot = f.addPhoto(solid(100, 100, 0x00000000), 10, 10);
-    applyRotationAngle(f.collage, slot, 45, silentHost());
+    applyRotationAngle(f.collage, slot, 45, f.host);
     const imaging::PixelView display = f.collage.object(slot).DisplayPhotoStream->pixels();
     EXPECT_EQ(pixelAt(display, 0, 0), 0x00AA5500u);
     EXPECT_EQ(pixelAt(display, display.width / 2, display.height / 2), 0u);
@@ -201,7 +201,7 @@ TEST(RotatePhoto, TheRotationMaskStaysInPlaceWhenTheViewIsScrolled)
     PipelineFixture f(200, 200, 1.0f, 0x00AA5500);
     f.collage.View.PaintBoxLeft = -40;
     const int slot = f.addPhoto(solid(100, 100, 0x00000000), 0, 0);
-    applyRotationAngle(f.collage, slot, 45, silentHost());
+    applyRotationAngle(f.collage, slot, 45, f.host);
     const imaging::PixelView display = f.collage.object(slot).DisplayPhotoStream->pixels();
     EXPECT_EQ(pixelAt(display, 31, 20), 0u);
     EXPECT_EQ(pixelAt(display, 0, 0), 0x00AA5500u);
@@ -219,7 +219,7 @@ TEST(RotatePhoto, AReloadedPhotoIsTakenFromItsStreamWhenTheWorkingBitmapIsStale)
     o.UnrotatedWidth = 200;
     o.UnrotatedHeight = 100;
     workingBitmaps(f.collage).ResizedBitmap = solid(7, 7, 0);
-    RecordingHost host;
+    RecordingHost host(f.window);
     RotatePhoto(f.collage, slot, false, host);
     EXPECT_TRUE(host.errors.empty());
     EXPECT_EQ(o.Width, 100);
@@ -249,7 +249,7 @@ TEST(RotatePhoto, DamagedRotationFieldsFromAFileAreHandledSafely)
         o.UnrotatedWidth = c.unrotatedWidth;
         o.UnrotatedHeight = c.unrotatedHeight;
         f.collage.object(slot).ResizedPhotoStream->loadInto(workingBitmaps(f.collage).ResizedBitmap, 4);
-        RecordingHost host;
+        RecordingHost host(f.window);
         RotatePhoto(f.collage, slot, false, host);
         EXPECT_GT(o.Width, 0) << c.angle;
         EXPECT_GT(o.Height, 0) << c.angle;
@@ -265,9 +265,9 @@ TEST(ZoomObjects, RebuildsScreenBitmapsAndRotationMasksAtTheNewZoom)
     PipelineFixture f(400, 400);
     const int plain = f.addPhoto(noise(100, 60, 1), 0, 0);
     const int turned = f.addPhoto(noise(100, 100, 2), 150, 150);
-    applyRotationAngle(f.collage, turned, 45, silentHost());
+    applyRotationAngle(f.collage, turned, 45, f.host);
     f.collage.Zoom = 0.5f;
-    zoomObjects(f.collage, silentHost());
+    zoomObjects(f.collage, f.host);
     EXPECT_TRUE(f.collage.object(plain).NeedsRefresh);
     EXPECT_EQ(f.collage.object(plain).ScreenPhotoStream->width(), 50);
     EXPECT_EQ(f.collage.object(plain).ScreenPhotoStream->height(), 30);

@@ -41,7 +41,7 @@ imaging::PixelView renderedDisplay(PipelineFixture& f, int slot)
     auto& o = f.collage.object(slot);
     o.BlurDirty = 1;
     o.NeedsRefresh = 1;
-    RenderAllMarkedPhotos(f.collage, silentHost());
+    RenderAllMarkedPhotos(f.collage, f.host);
     return o.DisplayPhotoStream->pixels();
 }
 
@@ -144,7 +144,7 @@ TEST(RectDropShadow, AShadowReachingIntoTheViewIsDrawn)
     EXPECT_TRUE(document::IsObjectOrEffectOnScreen(f.collage, slot));
     const document::Rect32 v = document::ObjectVisibleRect(f.collage, slot, true, true);
     EXPECT_EQ(v, (document::Rect32{0, 0, 75, 200}));
-    RenderAllMarkedPhotos(f.collage, silentHost());
+    RenderAllMarkedPhotos(f.collage, f.host);
     ASSERT_TRUE(o.DisplayPhotoStream && o.DisplayPhotoStream->hasPicture());
     const imaging::PixelView display = o.DisplayPhotoStream->pixels();
     ASSERT_EQ(display.width, 75);
@@ -167,7 +167,7 @@ TEST(ShadowedPhoto, AMoveWithTheBlurCachedShowsWhatAFreshRenderShows)
     for (const Case c : {Case{150, false, false}, Case{150, true, false}, Case{-40, false, false},
                          Case{-40, true, true}, Case{150, false, true}}) {
         PipelineFixture f(500, 400, 1.0f);
-        f.collage.Wallpaper = noise(500, 400, 3);
+        f.window.Wallpaper = noise(500, 400, 3);
         imaging::Bitmap photo = noise(120, 90, 5);
         imaging::fillPixels(imaging::PixelView{photo.view().pixel(0, 0), 30, 20, 4, photo.stride()},
                             0x00FFFFFF);
@@ -182,7 +182,7 @@ TEST(ShadowedPhoto, AMoveWithTheBlurCachedShowsWhatAFreshRenderShows)
         o.Top -= 3;
         document::UpdateSelRect(f.collage, slot);
         o.NeedsRefresh = 1;
-        RenderAllMarkedPhotos(f.collage, silentHost());
+        RenderAllMarkedPhotos(f.collage, f.host);
         ASSERT_FALSE(o.BlurDirty);
         const imaging::PixelView shown = o.DisplayPhotoStream->pixels();
         imaging::Bitmap moved(shown.width, shown.height, 4);

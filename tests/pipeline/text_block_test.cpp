@@ -139,7 +139,7 @@ TEST(DisplayTextBlock, TheSamePictureAtTwoScrollPositions)
     for (int bpp : {3, 4}) {
         TextFixture f(64, 48, 1.0f, 0x00204060, bpp);
         const int slot = f.addText(10, 10, 100, 30);
-        RenderAllMarkedPhotos(f.collage, silentHost());
+        RenderAllMarkedPhotos(f.collage, f.host);
         const imaging::Bitmap first = [&] {
             imaging::Bitmap b;
             f.collage.object(slot).ScreenPhotoStream->loadInto(b, bpp);
@@ -149,7 +149,7 @@ TEST(DisplayTextBlock, TheSamePictureAtTwoScrollPositions)
         // Scrolled 30 pixels right: the visible part starts at block x 20.
         f.collage.View.PaintBoxLeft = -30;
         f.collage.object(slot).NeedsRefresh = 1;
-        RenderAllMarkedPhotos(f.collage, silentHost());
+        RenderAllMarkedPhotos(f.collage, f.host);
         imaging::Bitmap second;
         f.collage.object(slot).ScreenPhotoStream->loadInto(second, bpp);
         ASSERT_EQ(second.width(), 64);
@@ -164,7 +164,7 @@ TEST(DisplayTextBlock, HalfZoomHalvesTheScreenBitmap)
 {
     TextFixture f(200, 100, 0.5f);
     const int slot = f.addText(0, 0, 61, 41);
-    RenderAllMarkedPhotos(f.collage, silentHost());
+    RenderAllMarkedPhotos(f.collage, f.host);
     const document::ScreenObject& o = f.collage.object(slot);
     EXPECT_EQ(o.ScreenPhotoStream->width(), 30);
     EXPECT_EQ(o.ScreenPhotoStream->height(), 20);
@@ -185,7 +185,7 @@ TEST(DisplayTextBlock, TheTextCoversWhatLiesBehindIt)
             p[0] = p[3] = 255; // blue
         }
     storeTextPicture(o, glyphs, {});
-    RecordingHost host;
+    RecordingHost host(f.window);
     RenderAllMarkedPhotos(f.collage, host);
     EXPECT_TRUE(host.errors.empty());
     const imaging::PixelView screen = o.ScreenPhotoStream->pixels();

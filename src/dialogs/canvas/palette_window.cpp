@@ -134,9 +134,10 @@ private:
 } // namespace
 
 TfrmPalette::TfrmPalette(document::Collage& collage, document::RenderRequests& requests,
-                         pipeline::PipelineHost& host, app::PaletteSettings& memory, QWidget* parent)
+                         imaging::Bitmap& wallpaper, pipeline::PipelineHost& host,
+                         app::PaletteSettings& memory, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_collage(collage), m_requests(requests),
-      m_host(host), m_memory(memory)
+      m_wallpaper(wallpaper), m_host(host), m_memory(memory)
 {
     setObjectName(QStringLiteral("frmPalette"));
     setWindowTitle(QString::fromUtf8(texts::kPaletteCaption));
@@ -321,7 +322,7 @@ void TfrmPalette::btnApplyClick()
 {
     document::BackgroundState& background = m_collage.Background;
     background.BackgroundKind = background.PaletteFillType != 0 ? 2 : 0;
-    ChangeBackgroundColor(m_collage, m_collage.Wallpaper, background.PaletteColor, background.PaletteFillType,
+    ChangeBackgroundColor(m_collage, m_wallpaper, background.PaletteColor, background.PaletteFillType,
                           background.PaletteEndColor, viewClipRect(m_collage));
     // The stored colours and fill type changed: the collage is to be saved.
     document::markModified(m_collage);
@@ -379,7 +380,7 @@ void TfrmPalette::chooseTexture(QListWidget* list, int row)
 
 void TfrmPalette::afterBackgroundChange()
 {
-    PaintBackground(m_collage);
+    PaintBackground(m_collage, m_wallpaper);
     if (hasLiveObjects(m_collage)) {
         document::MarkToRefreshAllOnScreenObjects(m_collage);
         pipeline::RenderAllMarkedPhotos(m_collage, m_host);
@@ -389,7 +390,7 @@ void TfrmPalette::afterBackgroundChange()
 
 void TfrmPalette::repaintCanvas()
 {
-    PaintBackground(m_collage);
+    PaintBackground(m_collage, m_wallpaper);
     pipeline::RenderAllMarkedPhotos(m_collage, m_host);
     document::requestFullRepaint(m_requests);
     // Each change the palette made is one step.

@@ -167,8 +167,8 @@ TEST_F(ScaledViewTest, TheViewMeasuresInDevicePixels)
     const QSize client = view().viewport()->size();
     EXPECT_EQ(m_collage.View.ClientWidth, client.width() * 3 / 2);
     EXPECT_EQ(m_collage.View.ClientHeight, client.height() * 3 / 2);
-    EXPECT_EQ(m_collage.OffScreenBuf.width(), m_collage.View.ClientWidth);
-    EXPECT_EQ(m_collage.Wallpaper.height(), m_collage.View.ClientHeight);
+    EXPECT_EQ(view().renderer().buffers().OffScreenBuf.width(), m_collage.View.ClientWidth);
+    EXPECT_EQ(view().renderer().buffers().Wallpaper.height(), m_collage.View.ClientHeight);
     // The scroll range is the canvas beyond the client area, in device
     // pixels, and a scroll position is the surface's negated position.
     EXPECT_EQ(view().horizontalScrollBar()->maximum(), 1000 - m_collage.View.ClientWidth);
@@ -238,8 +238,8 @@ TEST_F(ScaledViewTest, AMoveToAScreenOfAnotherRatioResizesTheBuffersAndRedraws)
     ASSERT_EQ(view().devicePixelRatio(), 1.0);
     EXPECT_EQ(view().deviceRatio(), 1.0);
     EXPECT_EQ(m_collage.View.ClientWidth, client.width());
-    EXPECT_EQ(m_collage.OffScreenBuf.width(), client.width());
-    EXPECT_EQ(m_collage.Wallpaper.height(), client.height());
+    EXPECT_EQ(view().renderer().buffers().OffScreenBuf.width(), client.width());
+    EXPECT_EQ(view().renderer().buffers().Wallpaper.height(), client.height());
     // Composed again (the request may have been painted already).
     view().repaintNow();
     EXPECT_GT(view().renderer().compositions(), composed);
@@ -248,7 +248,7 @@ TEST_F(ScaledViewTest, AMoveToAScreenOfAnotherRatioResizesTheBuffersAndRedraws)
     moveTo("Scaled");
     ASSERT_EQ(view().deviceRatio(), 1.5);
     EXPECT_EQ(m_collage.View.ClientWidth, client.width() * 3 / 2);
-    EXPECT_EQ(m_collage.OffScreenBuf.width(), m_collage.View.ClientWidth);
+    EXPECT_EQ(view().renderer().buffers().OffScreenBuf.width(), m_collage.View.ClientWidth);
     view().repaintNow();
     expectShownAsComposed("back at 1.5");
 }

@@ -63,7 +63,7 @@ protected:
         writeBmp(programFolder() / "Textures" / "Themes" / "stars.bmp", patternPicture(5, 5));
         LoadTextureList();
         LoadTextureThemeList();
-        m_palette = std::make_unique<TfrmPalette>(m_collage, m_requests, m_host, m_memory);
+        m_palette = std::make_unique<TfrmPalette>(m_collage, m_requests, m_wallpaper, m_host, m_memory);
         app::setCommandObserver(&m_steps);
     }
 
@@ -127,7 +127,7 @@ TEST_F(PaletteTest, FillTypeChangesStateButPaintsNothing)
     EXPECT_EQ(m_collage.FillType, 3);
     EXPECT_EQ(m_collage.Background.PaletteFillType, 3);
     EXPECT_EQ(m_collage.Background.BackgroundKind, 2);
-    EXPECT_EQ(pixelAt(m_collage.Wallpaper, 5, 5), 0x010101u);
+    EXPECT_EQ(pixelAt(m_wallpaper, 5, 5), 0x010101u);
     EXPECT_EQ(repaints(), 0);
 
     chooseFillType(0);
@@ -190,8 +190,8 @@ TEST_F(PaletteTest, SwapColorsThenApplyReversesTheGradient)
 
     m_palette->btnApplyClick();
     EXPECT_EQ(m_collage.Background.BackgroundKind, 2);
-    EXPECT_EQ(pixelAt(m_collage.Wallpaper, 0, 10), 0x0000FFu);
-    EXPECT_EQ(pixelAt(m_collage.Wallpaper, 99, 10), imaging::gradientStep(0x0000FF, 0xFF0000, 99, 100));
+    EXPECT_EQ(pixelAt(m_wallpaper, 0, 10), 0x0000FFu);
+    EXPECT_EQ(pixelAt(m_wallpaper, 99, 10), imaging::gradientStep(0x0000FF, 0xFF0000, 99, 100));
     EXPECT_EQ(m_steps.captions, std::vector<std::string>{"Background"});
     EXPECT_TRUE(m_requests.RepaintPending && m_requests.PaintObjects && m_requests.StampsDirty);
 
@@ -199,10 +199,10 @@ TEST_F(PaletteTest, SwapColorsThenApplyReversesTheGradient)
     EXPECT_EQ(m_palette->boxColour(), 0xFF0000u);
     EXPECT_EQ(m_collage.BgColor, 0xFF0000u);
     EXPECT_EQ(m_collage.Background.PaletteEndColor, 0x0000FFu);
-    EXPECT_EQ(pixelAt(m_collage.Wallpaper, 0, 10), 0x0000FFu); // nothing painted yet
+    EXPECT_EQ(pixelAt(m_wallpaper, 0, 10), 0x0000FFu); // nothing painted yet
     m_palette->btnApplyClick();
-    EXPECT_EQ(pixelAt(m_collage.Wallpaper, 0, 10), 0xFF0000u);
-    EXPECT_EQ(pixelAt(m_collage.Wallpaper, 99, 10), imaging::gradientStep(0xFF0000, 0x0000FF, 99, 100));
+    EXPECT_EQ(pixelAt(m_wallpaper, 0, 10), 0xFF0000u);
+    EXPECT_EQ(pixelAt(m_wallpaper, 99, 10), imaging::gradientStep(0xFF0000, 0x0000FF, 99, 100));
 }
 
 // A texture replaces the colour; "No Pattern" returns to the gradient
@@ -214,24 +214,24 @@ TEST_F(PaletteTest, NoPatternReturnsToTheColourOrGradient)
     m_palette->pnlEndColorClick();
     chooseFillType(imaging::kTopToBottomGradient);
     m_palette->btnApplyClick();
-    const imaging::Bitmap gradient = m_collage.Wallpaper;
+    const imaging::Bitmap gradient = m_wallpaper;
 
     m_palette->cbTextureClick(2); // WOOD.BMP
     EXPECT_EQ(m_collage.Background.BackgroundKind, 1);
     EXPECT_TRUE(m_collage.CollageModified);
     EXPECT_EQ(m_collage.Background.CurrentTexture, m_palette->textureList()->item(2)->text().toStdString());
     EXPECT_EQ(document::textOf(m_collage.BgTextureFile), m_collage.Background.CurrentTexture);
-    EXPECT_EQ(pixelAt(m_collage.Wallpaper, 13, 11), pixelAt(patternPicture(12, 10), 1, 1));
+    EXPECT_EQ(pixelAt(m_wallpaper, 13, 11), pixelAt(patternPicture(12, 10), 1, 1));
     EXPECT_EQ(m_memory.textureIndex, 2);
 
     m_palette->cbTextureClick(0);
     EXPECT_EQ(m_collage.Background.BackgroundKind, 2);
     EXPECT_EQ(document::textOf(m_collage.BgTextureFile), "");
     for (int y : {0, 30, 59})
-        EXPECT_EQ(pixelAt(m_collage.Wallpaper, 13, y), pixelAt(gradient, 13, y));
+        EXPECT_EQ(pixelAt(m_wallpaper, 13, y), pixelAt(gradient, 13, y));
 
     m_palette->cbThemesClick(1);
-    EXPECT_EQ(pixelAt(m_collage.Wallpaper, 6, 7), pixelAt(patternPicture(5, 5), 1, 2));
+    EXPECT_EQ(pixelAt(m_wallpaper, 6, 7), pixelAt(patternPicture(5, 5), 1, 2));
     EXPECT_EQ(m_host.passes, 0); // no objects
     EXPECT_EQ(repaints(), 4);
 }
@@ -274,7 +274,7 @@ TEST_F(PaletteTest, ListItemsThatCannotBeDrawnAreRemovedAndKeysAreIgnored)
 {
     std::ofstream(programFolder() / "Textures" / "broken.bmp") << "not a picture";
     LoadTextureList();
-    TfrmPalette palette(m_collage, m_requests, pipeline::silentHost(), m_memory);
+    TfrmPalette palette(m_collage, m_requests, m_wallpaper, pipeline::silentHost(), m_memory);
     palette.show();
     palette.pages()->setCurrentIndex(1);
     QListWidget* list = palette.textureList();

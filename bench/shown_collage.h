@@ -1,0 +1,17 @@
+#pragma once
+
+// A collage with the window it is shown in, for the benchmarks that render
+// it without a screen: the render pass blends over the window's Wallpaper.
+
+#include "document/collage.h"
+#include "document/viewport.h"
+#include "pipeline/pipeline_host.h"
+
+namespace quiltara::bench {
+
+struct ShownCollage : document::Collage {
+    document::ViewportBuffers window;
+    pipeline::SilentWindowHost host{window};
+};
+
+} // namespace quiltara::bench
