@@ -304,7 +304,7 @@ TEST_F(CollageViewTest, ShowsWhatTheCompositorComposesWithoutAWindow)
         const document::Viewport window = document::screenViewport(m_collage);
         const int right = document::unzoomTrunc(window.left + window.width, zoom);
         const int bottom = document::unzoomTrunc(window.top + window.height, zoom);
-        for (const auto [dx, dy, colour] :
+        for (const auto& [dx, dy, colour] :
              {std::tuple{-150, -120, 0x000000FFu}, std::tuple{-90, -70, 0x00FF0000u}}) {
             const int slot = addObject(right + dx, bottom + dy, 80, 60);
             document::ScreenObject& o = m_collage.object(slot);
