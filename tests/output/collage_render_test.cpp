@@ -178,16 +178,22 @@ TEST(GenerateCollage, ThePictureIsWhatTheScreenShowsAtFullSizeWithoutTheFrame)
     EXPECT_EQ(project.collage.SelectionHidden, 0);
 }
 
+// A white collage 90 pixels wide and the given height, at 100 %.
+void makeWhiteColumn(document::Collage& collage, int height)
+{
+    collage.CanvasWidth = collage.ZoomedWidth = 90;
+    collage.CanvasHeight = collage.ZoomedHeight = height;
+    collage.Background.BackgroundKind = 0;
+    collage.Background.PaletteColor = 0x00FFFFFF;
+}
+
 // A tall collage, so that the windows of the lower rows lie wholly below the
 // shadow of the top photo: the render lets go of that shadow's blur there.
 TEST(GenerateCollage, ShadowsAreDrawnWhateverTheWindowsOfATallCollage)
 {
     PipelineFixture fixture(90, 60, 1.0f);
     document::Collage& collage = fixture.collage;
-    collage.CanvasWidth = collage.ZoomedWidth = 90;
-    collage.CanvasHeight = collage.ZoomedHeight = 420;
-    collage.Background.BackgroundKind = 0;
-    collage.Background.PaletteColor = 0x00FFFFFF;
+    makeWhiteColumn(collage, 420);
     for (const int top : {10, 330}) {
         const int slot = fixture.addPhoto(solid(50, 40, 0x00204060), 10, top);
         collage.object(slot).Shadow = 1;
@@ -237,10 +243,7 @@ TEST(GenerateCollage, AWindowThatHoldsOnlyAShadowLeavesThePhotoAsItWas)
 {
     PipelineFixture fixture(90, 60, 1.0f);
     document::Collage& collage = fixture.collage;
-    collage.CanvasWidth = collage.ZoomedWidth = 90;
-    collage.CanvasHeight = collage.ZoomedHeight = 300;
-    collage.Background.BackgroundKind = 0;
-    collage.Background.PaletteColor = 0x00FFFFFF;
+    makeWhiteColumn(collage, 300);
     const int slot = fixture.addPhoto(noise(200, 160, 6), 10, 200, 50, 40);
     document::ScreenObject& o = collage.object(slot);
     o.Shadow = 1;
