@@ -254,6 +254,11 @@ void ProjectWindowAdapter::reloadFinished()
     m_window.requestCanvasRepaint();
 }
 
+document::ViewportState ProjectWindowAdapter::viewState() const
+{
+    return m_window.scrollBoxCollage()->view();
+}
+
 void ProjectWindowAdapter::canvasResized()
 {
     m_window.scrollBoxCollage()->updateSurfaceGeometry();

@@ -41,6 +41,7 @@ public:
     void backgroundRestored(const document::RestoredBackground& background) override;
     void backgroundReset() override;
     void reloadFinished() override;
+    document::ViewportState viewState() const override;
     void canvasResized() override;
     void repaint() override;
 

@@ -317,7 +317,7 @@ void SelectionCommands::refresh()
     if (commandWired(refresh))
         refresh->trigger();
     else
-        renderAndRepaint(document::MarkToRefreshAllObjects);
+        renderAndRepaint([this] { document::MarkToRefreshAllObjects(m_window.collage()); });
 }
 
 void SelectionCommands::bestView()
@@ -326,12 +326,14 @@ void SelectionCommands::bestView()
     if (commandWired(bestView))
         bestView->trigger();
     else
-        renderAndRepaint(document::MarkToRefreshAllOnScreenObjects);
+        renderAndRepaint([this] {
+            document::MarkToRefreshAllOnScreenObjects(m_window.collage(), view().renderer().viewport());
+        });
 }
 
-void SelectionCommands::renderAndRepaint(void (*mark)(document::Collage&))
+void SelectionCommands::renderAndRepaint(const std::function<void()>& mark)
 {
-    mark(m_window.collage());
+    mark();
     renderAllMarkedPhotos();
     document::requestFullRepaint(view().requests());
     invalidate();
@@ -340,6 +342,11 @@ void SelectionCommands::renderAndRepaint(void (*mark)(document::Collage&))
 void SelectionCommands::scrollTo(int x, int y)
 {
     view().scrollTo(x, y);
+}
+
+document::ViewportState SelectionCommands::viewState() const
+{
+    return m_window.scrollBoxCollage()->view();
 }
 
 void SelectionCommands::showError(const std::string& text)

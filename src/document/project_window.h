@@ -3,6 +3,7 @@
 #include "document/collage_caption.h"
 #include "document/new_collage_keys.h"
 #include "document/records.h"
+#include "document/viewport.h"
 
 #include <string>
 
@@ -97,6 +98,9 @@ public:
     // object, repaint the palette's texture list and the tool panel, render
     // the marked objects and repaint the canvas.
     virtual void reloadFinished() {}
+    // Where the canvas stands in the window: the objects it shows are marked
+    // for rendering after a canvas size change.
+    virtual ViewportState viewState() const { return {}; }
     // After a canvas size change: repaint the background, render the marked
     // objects and repaint.
     virtual void canvasResized() {}

@@ -85,6 +85,8 @@ public:
     int reloadsFinished = 0;
     int canvasResizes = 0;
     int desktopSaves = 0;
+    // Where the canvas stands in the window.
+    ViewportState view;
     bool throwOnDisplay = false;
 
     Reply askYesNoCancel(const std::string& text) override;
@@ -106,6 +108,7 @@ public:
     }
     void backgroundRestored(const RestoredBackground& b) override { backgrounds.push_back(b); }
     void reloadFinished() override { ++reloadsFinished; }
+    ViewportState viewState() const override { return view; }
     void canvasResized() override { ++canvasResizes; }
 };
 

@@ -16,8 +16,8 @@ protected:
     void SetUp() override
     {
         ProjectTest::SetUp();
-        m_collage.View.ClientWidth = 640;
-        m_collage.View.ClientHeight = 480;
+        m_window.view.ClientWidth = 640;
+        m_window.view.ClientHeight = 480;
     }
 
     // A collage as New Collage leaves it, with one photo in data/temp.

@@ -9,6 +9,9 @@
 
 namespace quiltara::canvas::testing {
 
+// The view the tests' window has: the canvas's top-left 800 x 600.
+inline constexpr document::ViewportState kTestView{0, 0, 800, 600};
+
 // A host that records what the selection asked for, and, as the collage's
 // observer, how the menus were told to follow the selection.
 class RecordingHost : public SelectionHost, public document::CollageObserver {
@@ -33,6 +36,7 @@ public:
     void refresh() override { ++refreshes; }
     void bestView() override { ++bestViews; }
     void scrollTo(int x, int y) override { scrolledTo = {x, y}; }
+    document::ViewportState viewState() const override { return view; }
     void showError(const std::string& text) override { errors.push_back(text); }
     bool confirm(const std::string& text) override
     {
@@ -64,19 +68,21 @@ public:
     int refreshes = 0;
     int bestViews = 0;
     document::Point32 scrolledTo{-1, -1};
+    // The window's view of the canvas; scrollTo leaves it where it is.
+    document::ViewportState view = kTestView;
     std::vector<std::string> errors;
     std::vector<std::string> questions;
     bool answerYes = true;
 };
 
-// A collage of 1600 x 1200 seen through an 800 x 600 view at zoom 1.
+// A collage of 1600 x 1200 at zoom 1, seen through the window's 800 x 600
+// view (kTestView).
 inline void prepareCollage(document::Collage& collage)
 {
     collage.CanvasWidth = 1600;
     collage.CanvasHeight = 1200;
     collage.ZoomedWidth = 1600;
     collage.ZoomedHeight = 1200;
-    collage.View = {0, 0, 800, 600};
     collage.Zoom = 1.0f;
 }
 
