@@ -288,6 +288,27 @@ TEST_F(SelectionTest, RemoveAllAsksFromTheMainMenuOnly)
     EXPECT_EQ(host.status[7], texts::kAllRemovedStatus);
 }
 
+// The layer commands render again what the window's view shows: the
+// selection asks its host where the view stands.
+TEST_F(SelectionTest, LayerCommandsMarkTheObjectsInTheHostsView)
+{
+    const int nearCorner = addPhoto(collage, 100, 100, 100, 100);
+    const int farAway = addPhoto(collage, 1300, 1000, 100, 100);
+    const struct {
+        document::ViewportState view;
+        bool nearMarked, farMarked;
+    } cases[] = {{testing::kTestView, true, false}, {{-800, -600, 800, 600}, false, true}};
+    for (const auto& c : cases) {
+        host.view = c.view;
+        for (int slot : {nearCorner, farAway})
+            collage.object(slot).NeedsRefresh = 0;
+        collage.SelIndex = nearCorner;
+        selection.bringToFrontCommand();
+        EXPECT_EQ(collage.object(nearCorner).NeedsRefresh != 0, c.nearMarked) << c.view.PaintBoxLeft;
+        EXPECT_EQ(collage.object(farAway).NeedsRefresh != 0, c.farMarked) << c.view.PaintBoxLeft;
+    }
+}
+
 TEST_F(SelectionTest, LayersAndNextPreviousWrap)
 {
     const int a = addPhoto(collage, 0, 0, 100, 100);
