@@ -29,8 +29,6 @@ struct ViewportState {
     int PaintBoxTop = 0;
     int ClientWidth = 0;
     int ClientHeight = 0;
-
-    friend bool operator==(const ViewportState&, const ViewportState&) = default;
 };
 
 // A window the collage is shown in: where it stands over the canvas and its
