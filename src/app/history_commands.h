@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/history.h"
-#include "document/project_window.h"
+#include "document/reload_images.h"
 #include "pipeline/pipeline_host.h"
 #include "ui/command_steps.h"
 

@@ -133,12 +133,6 @@ void TfrmMain::backgroundRestored(const document::RestoredBackground& background
     m_paletteWindow->restoreBackground(background);
 }
 
-void TfrmMain::backgroundReset()
-{
-    if (m_paletteWindow)
-        m_paletteWindow->resetBackground();
-}
-
 void TfrmMain::UpdateCaption(const std::string& fileName)
 {
     // Qt shows its modified mark where the placeholder stands.

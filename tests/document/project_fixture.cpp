@@ -180,7 +180,7 @@ bool ScriptedWindow::editCanvasSize(CanvasSizeForm& form)
     return canvasSizeDialog && canvasSizeDialog(form);
 }
 
-void ScriptedWindow::displayCollage()
+void ScriptedWindow::displayRequested()
 {
     if (throwOnDisplay)
         throw std::runtime_error("no memory for the canvas");
