@@ -44,6 +44,11 @@ void setBackgroundListener(BackgroundListener* replacement)
     g_listener = replacement;
 }
 
+BackgroundListener* backgroundListener()
+{
+    return g_listener;
+}
+
 bool hasLiveObjects(const Collage& collage)
 {
     for (int slot = 0; slot < collage.NumSlots; ++slot)

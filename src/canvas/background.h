@@ -27,6 +27,7 @@ public:
 };
 // Registers the listener (nullptr: none). The caller keeps ownership.
 void setBackgroundListener(BackgroundListener* listener);
+BackgroundListener* backgroundListener();
 
 // The drawing surface's clip rectangle: the visible window of the canvas in
 // canvas pixels.
