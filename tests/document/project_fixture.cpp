@@ -167,6 +167,7 @@ std::string ScriptedWindow::chooseSaveFile(const FileDialogState& dialog)
 std::string ScriptedWindow::chooseOpenFile(const FileDialogState& dialog)
 {
     openDialogs.push_back(dialog);
+    openRunningAtDialog.push_back(openRunning);
     return next(openPaths, std::string());
 }
 

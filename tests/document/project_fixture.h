@@ -104,6 +104,10 @@ public:
     int canvasResizes = 0;
     int desktopSaves = 0;
     bool throwOnDisplay = false;
+    // The Open command's running mark, and what it was as each open dialog
+    // showed.
+    bool openRunning = false;
+    std::vector<bool> openRunningAtDialog;
 
     // ProjectPrompter
     Reply askYesNoCancel(const std::string& text) override;
@@ -117,6 +121,7 @@ public:
 
     // CollageObserver
     void captionChanged(const std::string& text) override { caption = text; }
+    void openCommandRunning(bool running) override { openRunning = running; }
     void collageFileAccepted() override { ++desktopSaves; }
     void newCollageCreated(const NewCollageKeys& k) override { keys.push_back(k); }
     void displayRequested() override;

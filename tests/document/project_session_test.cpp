@@ -256,6 +256,9 @@ TEST_F(Session, OpeningReadsTheFileAndReloadsFromTheProjectFolder)
     EXPECT_EQ(m_window.openDialogs.at(0).folder, collages().string());
     EXPECT_EQ(m_window.statuses.at(0), texts::kStatusOpening);
     EXPECT_EQ(m_window.desktopSaves, 1);
+    // No drag starts from the dialog's closing click until the open is done.
+    EXPECT_EQ(m_window.openRunningAtDialog, std::vector<bool>{true});
+    EXPECT_FALSE(m_window.openRunning);
     EXPECT_EQ(textOf(m_collage.CollageName), "Album");
     ASSERT_EQ(m_reloader.loads.size(), 1u);
     EXPECT_EQ(m_reloader.loads[0].file, (projectFolder("Album") / "a.jpg").string());
