@@ -20,11 +20,12 @@ void refillWallpaper(benchmark::State& state)
     document::Collage collage;
     collage.CanvasWidth = collage.ZoomedWidth = 4000;
     collage.CanvasHeight = collage.ZoomedHeight = 3000;
-    collage.View = {-1000, -900, 1920, 1080};
-    imaging::Bitmap wallpaper(1920, 1080, bytesPerPixel);
+    document::ShownWindow window;
+    window.View = {-1000, -900, 1920, 1080};
+    window.Wallpaper.resize(1920, 1080, bytesPerPixel);
     for (auto _ : state) {
-        canvas::ChangeBackgroundColor(collage, wallpaper, 0x3070C0, fillType, 0xF0E8D0, {});
-        benchmark::DoNotOptimize(wallpaper.data());
+        canvas::ChangeBackgroundColor(collage, window, 0x3070C0, fillType, 0xF0E8D0, {});
+        benchmark::DoNotOptimize(window.Wallpaper.data());
     }
     state.SetLabel(canvas::texts::kFillTypeNames[fillType]);
 }

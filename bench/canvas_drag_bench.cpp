@@ -26,14 +26,14 @@ class BenchHost : public canvas::SelectionHost {
 public:
     BenchHost(document::Collage& collage, document::RenderRequests& requests,
               canvas::CollageRenderer& renderer)
-        : m_collage(collage), m_requests(requests), m_renderer(renderer), m_pipeline(renderer.buffers()),
+        : m_collage(collage), m_requests(requests), m_renderer(renderer), m_pipeline(renderer.window()),
           m_screen(1920, 1080, QImage::Format_RGB32)
     {}
 
     void repaintNow() override
     {
         QPainter painter(&m_screen);
-        painter.translate(-m_collage.View.PaintBoxLeft, -m_collage.View.PaintBoxTop);
+        painter.translate(-m_renderer.window().View.PaintBoxLeft, -m_renderer.window().View.PaintBoxTop);
         m_renderer.DrawRubberBandWithInfo(painter, true, m_requests.MoveResizeMode,
                                           m_collage.object(m_collage.SelIndex).Bounds);
         m_requests.ShowRubberBand = false;
@@ -67,8 +67,8 @@ struct Scene {
         const int bpp = imaging::workingBytesPerPixel();
         collage.Zoom = 1.0f;
         document::SetCanvasSize(collage, 4000, 3000);
-        collage.View = {-500, -400, 1920, 1080};
-        document::ViewportBuffers& buffers = renderer.buffers();
+        renderer.window().View = {-500, -400, 1920, 1080};
+        document::ShownWindow& buffers = renderer.window();
         buffers.Wallpaper.resize(1920, 1080, bpp);
         buffers.Wallpaper.fill(0x00E0C0A0);
         buffers.OffScreenBuf.resize(1920, 1080, bpp);
@@ -101,7 +101,7 @@ struct Scene {
     void renderAll()
     {
         document::MarkToRefreshAllObjects(collage);
-        pipeline::SilentWindowHost screen(renderer.buffers());
+        pipeline::SilentWindowHost screen(renderer.window());
         pipeline::RenderAllMarkedPhotos(collage, screen);
         renderer.composeViewport(1920, 1080, QRect(500, 400, 1920, 1080));
     }

@@ -28,8 +28,8 @@ struct FullHdViewport {
         const int bpp = imaging::workingBytesPerPixel();
         collage.Zoom = 1.0f;
         document::SetCanvasSize(collage, 4000, 3000);
-        collage.View = {-500, -400, 1920, 1080};
-        document::ViewportBuffers& buffers = renderer.buffers();
+        renderer.window().View = {-500, -400, 1920, 1080};
+        document::ShownWindow& buffers = renderer.window();
         buffers.Wallpaper.resize(1920, 1080, bpp);
         buffers.Wallpaper.fill(0x00E0C0A0);
         buffers.OffScreenBuf.resize(1920, 1080, bpp);
@@ -42,7 +42,8 @@ struct FullHdViewport {
             document::ScreenObject& o = collage.object(slot);
             o.InUse = 1;
             o.IsPhoto = 1;
-            const document::Rect32 at = document::ObjectVisibleRect(collage, slot, true, true);
+            const document::Rect32 at =
+                document::ObjectVisibleRect(collage, renderer.viewport(), slot, true, true);
             imaging::Bitmap display(at.Right - at.Left, at.Bottom - at.Top, bpp);
             display.fill(0x00102030u + static_cast<std::uint32_t>(i) * 0x00030507u);
             o.ScreenPhotoStream = std::make_unique<imaging::BmpStream>();
@@ -60,7 +61,7 @@ void BM_ComposeFullHdViewport(benchmark::State& state)
     for (auto _ : state) {
         v.requests.StampsDirty = true;
         v.renderer.composeViewport(1920, 1080, visible);
-        benchmark::DoNotOptimize(v.renderer.buffers().OffScreenBuf.data());
+        benchmark::DoNotOptimize(v.renderer.window().OffScreenBuf.data());
     }
 }
 BENCHMARK(BM_ComposeFullHdViewport)->Arg(4)->Arg(3)->Unit(benchmark::kMillisecond);

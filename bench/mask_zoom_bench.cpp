@@ -35,7 +35,7 @@ std::unique_ptr<bench::ShownCollage> makeCollage()
     auto collage = std::make_unique<bench::ShownCollage>();
     collage->CanvasWidth = 3600;
     collage->CanvasHeight = 2250;
-    collage->View = {0, 0, kViewWidth, kViewHeight};
+    collage->window.View = {0, 0, kViewWidth, kViewHeight};
     collage->window.Wallpaper.resize(kViewWidth, kViewHeight, 4);
     collage->window.Wallpaper.fill(0x00E0D0C0);
     collage->window.OffScreenBuf.resize(kViewWidth, kViewHeight, 4);

@@ -14,6 +14,7 @@
 #include "imaging_bench_inputs.h"
 #include "pipeline/add_photo.h"
 #include "pipeline/working_bitmaps.h"
+#include "shown_collage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,12 +58,12 @@ Workspace& workspace()
 }
 
 // A 1600 x 1200 collage shown at 100 % in a 1200 x 800 view.
-void setUp(document::Collage& collage)
+void setUp(ShownCollage& collage)
 {
     collage.CanvasWidth = collage.ZoomedWidth = 1600;
     collage.CanvasHeight = collage.ZoomedHeight = 1200;
     collage.Zoom = 1.0f;
-    collage.View = {0, 0, 1200, 800};
+    collage.window.View = {0, 0, 1200, 800};
     document::storeText(collage.CollageName, "Bench");
     document::InitCollage(collage);
 }
@@ -86,11 +87,11 @@ void BM_AddLargeJpeg(benchmark::State& state)
     photo.file = w.photo.string();
     for (auto _ : state) {
         state.PauseTiming();
-        auto collage = std::make_unique<document::Collage>();
+        auto collage = std::make_unique<ShownCollage>();
         setUp(*collage);
         fs::remove(fs::path(app::TempDataFolder()) / w.photo.filename());
         state.ResumeTiming();
-        const int slot = pipeline::AddPhotoToCollage(*collage, photo, pipeline::silentHost());
+        const int slot = pipeline::AddPhotoToCollage(*collage, photo, collage->host);
         if (slot < 0)
             state.SkipWithError("the photo was not added");
         benchmark::DoNotOptimize(collage->object(slot).DisplayPhotoStream->size());
@@ -114,12 +115,12 @@ void BM_FiftyPhotos24Megapixels(benchmark::State& state)
         files.push_back(copy.string());
     }
     for (auto _ : state) {
-        document::Collage collage;
+        ShownCollage collage;
         setUp(collage);
         for (const std::string& file : files) {
             pipeline::PhotoToAdd photo;
             photo.file = file;
-            if (pipeline::AddPhotoToCollage(collage, photo, pipeline::silentHost()) < 0)
+            if (pipeline::AddPhotoToCollage(collage, photo, collage.host) < 0)
                 state.SkipWithError("a photo was not added");
         }
         state.counters["objects"] = collage.NumObjects;

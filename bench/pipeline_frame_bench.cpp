@@ -60,7 +60,7 @@ std::unique_ptr<bench::ShownCollage> makeCollage(int width, int height, float zo
     collage->CanvasWidth = 4000;
     collage->CanvasHeight = 4000;
     collage->Zoom = zoom;
-    collage->View = {0, 0, kViewWidth, kViewHeight};
+    collage->window.View = {0, 0, kViewWidth, kViewHeight};
     collage->window.Wallpaper.resize(kViewWidth, kViewHeight, 4);
     collage->window.Wallpaper.fill(0x00E0D0C0);
     collage->window.OffScreenBuf.resize(kViewWidth, kViewHeight, 4);

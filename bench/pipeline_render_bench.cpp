@@ -32,7 +32,7 @@ std::unique_ptr<bench::ShownCollage> makeCollage(int transparency)
     collage->CanvasWidth = 3840;
     collage->CanvasHeight = 2160;
     collage->Zoom = kZoom;
-    collage->View = {0, 0, kViewWidth, kViewHeight};
+    collage->window.View = {0, 0, kViewWidth, kViewHeight};
     collage->window.Wallpaper.resize(kViewWidth, kViewHeight, 4);
     collage->window.Wallpaper.fill(0x00E0D0C0);
     collage->window.OffScreenBuf.resize(kViewWidth, kViewHeight, 4);

@@ -31,7 +31,7 @@ std::unique_ptr<bench::ShownCollage> shadowedPhoto(int bytesPerPixel, bool halo)
     collage->Zoom = 1.0f;
     document::SetCanvasSize(*collage, 4000, 3000);
     const int width = kPhotoWidth + 2 * kMargin + 8, height = kPhotoHeight + 2 * kMargin + 8;
-    collage->View = {0, 0, width, height};
+    collage->window.View = {0, 0, width, height};
     collage->window.Wallpaper.resize(width, height, bytesPerPixel);
     std::mt19937 random(7);
     for (int y = 0; y < height; ++y)

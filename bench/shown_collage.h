@@ -1,7 +1,8 @@
 #pragma once
 
 // A collage with the window it is shown in, for the benchmarks that render
-// it without a screen: the render pass blends over the window's Wallpaper.
+// it without a screen: the render pass takes the objects in the window's view
+// and blends them over its Wallpaper.
 
 #include "document/collage.h"
 #include "document/viewport.h"
@@ -10,7 +11,7 @@
 namespace quiltara::bench {
 
 struct ShownCollage : document::Collage {
-    document::ViewportBuffers window;
+    document::ShownWindow window;
     pipeline::SilentWindowHost host{window};
 };
 

@@ -39,7 +39,7 @@ void BM_VisibleTextBlock(benchmark::State& state)
     bench::ShownCollage collage;
     collage.Zoom = 1.0f;
     document::SetCanvasSize(collage, 4000, 3000);
-    collage.View = {0, 0, 1920, 1080};
+    collage.window.View = {0, 0, 1920, 1080};
     collage.window.Wallpaper.resize(1920, 1080, bpp);
     collage.window.Wallpaper.fill(0x00E0C0A0);
     collage.window.OffScreenBuf.resize(1920, 1080, bpp);
@@ -56,7 +56,8 @@ void BM_VisibleTextBlock(benchmark::State& state)
     s.TextShadowDepth = 8;
     s.TextShadowIntensity = 100;
     const std::vector<std::string> textures;
-    const int slot = compose::ApplyTextSettings(collage, -1, s, textures);
+    const int slot = compose::ApplyTextSettings(
+        collage, document::shownViewport(collage, collage.window.View), -1, s, textures);
     pipeline::RenderAllMarkedPhotos(collage, collage.host);
     const document::ScreenObject& o = collage.object(slot);
     for (auto _ : state) {

@@ -30,7 +30,7 @@ std::unique_ptr<bench::ShownCollage> makeCollage()
     collage->CanvasWidth = 3200;
     collage->CanvasHeight = 1200;
     collage->Zoom = 1.0f;
-    collage->View = {0, 0, 1920, 1080};
+    collage->window.View = {0, 0, 1920, 1080};
     collage->window.Wallpaper.resize(1920, 1080, 4);
     collage->window.Wallpaper.fill(0x00E0D0C0);
     collage->window.OffScreenBuf.resize(1920, 1080, 4);

@@ -57,7 +57,7 @@ BackgroundCommands::BackgroundCommands(TfrmMain& window, pipeline::PipelineHost&
     canvas::LoadTextTextureLIst();
 
     m_palette = new canvas::TfrmPalette(window.collage(), window.scrollBoxCollage()->requests(),
-                                        window.scrollBoxCollage()->renderer().buffers().Wallpaper, m_host,
+                                        window.scrollBoxCollage()->renderer().window(), m_host,
                                         window.settings().palette, &window);
     m_window.setPaletteWindow(m_palette);
     canvas::setBackgroundListener(this);
@@ -92,7 +92,8 @@ void BackgroundCommands::afterBackgroundChange()
     document::Collage& collage = m_window.collage();
     m_window.scrollBoxCollage()->paintBackground();
     if (canvas::hasLiveObjects(collage)) {
-        document::MarkToRefreshAllOnScreenObjects(collage);
+        document::MarkToRefreshAllOnScreenObjects(collage,
+                                                  m_window.scrollBoxCollage()->renderer().viewport());
         pipeline::RenderAllMarkedPhotos(collage, m_host);
     }
     document::requestFullRepaint(m_window.scrollBoxCollage()->requests());

@@ -129,7 +129,7 @@ void CanvasCommands::menuShowGridClick()
     document::Collage& collage = m_window.collage();
     view().requests().ShowGrid = m_window.commands().menuShowGrid->isChecked();
     view().paintBackground();
-    canvas::markOnScreenObjectsForView(collage);
+    canvas::markOnScreenObjectsForView(collage, view().renderer().viewport());
     m_window.renderAllMarkedPhotos();
     view().requestFullRepaint();
 }

@@ -227,6 +227,7 @@ public:
     void backgroundRead(const document::RestoredBackground& background) override;
     void backgroundReset() override;
     void collageReloaded() override;
+    document::ViewportState viewState() const override;
     void canvasResized() override;
     void openCommandRunning(bool running) override;
     void collageFileAccepted() override;

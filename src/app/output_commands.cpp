@@ -44,7 +44,8 @@ bool OutputCommands::GenerateCollage(imaging::Bitmap& target, bool useMatrix)
     LogAction("GenerateCollage", document::logTimestamp());
     document::Collage& collage = m_window.collage();
     output::GenerateOptions options;
-    options.window = {collage.View.ClientWidth, collage.View.ClientHeight};
+    const document::ViewportState& view = m_window.scrollBoxCollage()->view();
+    options.window = {view.ClientWidth, view.ClientHeight};
     options.progress = [this](int done, int total) { showProgress(done, total); };
 
     m_window.setEnabled(false);

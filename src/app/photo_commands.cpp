@@ -138,6 +138,8 @@ int PhotoCommands::AddNewPhotoToCollage(Source source, pipeline::PhotoToAdd phot
     document::Collage& collage = m_window.collage();
     const bool replace = photo.replace;
     photo.useGivenFile = source == Source::GivenFile;
+    const document::Viewport shown = pipeline::renderViewport(collage, m_host);
+    photo.viewCorner = {shown.left, shown.top};
     int added = -1;
     const QString failure = QString::fromUtf8(pipeline::texts::kAddPhotoFailure);
     runCommandShowingCause(&m_window, "AddNewPhotoToCollage", failure, [&] {

@@ -111,6 +111,11 @@ void TfrmMain::collageReloaded()
     requestCanvasRepaint();
 }
 
+document::ViewportState TfrmMain::viewState() const
+{
+    return m_scrollBoxCollage->view();
+}
+
 void TfrmMain::canvasResized()
 {
     m_scrollBoxCollage->updateSurfaceGeometry();

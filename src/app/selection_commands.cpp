@@ -306,7 +306,7 @@ void SelectionCommands::refresh()
     if (commandWired(refresh))
         refresh->trigger();
     else
-        renderAndRepaint(document::MarkToRefreshAllObjects);
+        renderAndRepaint([this] { document::MarkToRefreshAllObjects(m_window.collage()); });
 }
 
 void SelectionCommands::bestView()
@@ -315,12 +315,14 @@ void SelectionCommands::bestView()
     if (commandWired(bestView))
         bestView->trigger();
     else
-        renderAndRepaint(document::MarkToRefreshAllOnScreenObjects);
+        renderAndRepaint([this] {
+            document::MarkToRefreshAllOnScreenObjects(m_window.collage(), view().renderer().viewport());
+        });
 }
 
-void SelectionCommands::renderAndRepaint(void (*mark)(document::Collage&))
+void SelectionCommands::renderAndRepaint(const std::function<void()>& mark)
 {
-    mark(m_window.collage());
+    mark();
     pipeline::RenderAllMarkedPhotos(m_window.collage(), m_pipelineHost);
     document::requestFullRepaint(view().requests());
     invalidate();
@@ -329,6 +331,11 @@ void SelectionCommands::renderAndRepaint(void (*mark)(document::Collage&))
 void SelectionCommands::scrollTo(int x, int y)
 {
     view().scrollTo(x, y);
+}
+
+document::ViewportState SelectionCommands::viewState() const
+{
+    return m_window.scrollBoxCollage()->view();
 }
 
 void SelectionCommands::showError(const std::string& text)

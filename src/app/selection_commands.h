@@ -9,6 +9,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,7 @@ public:
     void refresh() override;
     void bestView() override;
     void scrollTo(int x, int y) override;
+    document::ViewportState viewState() const override;
     void showError(const std::string& text) override;
     bool confirm(const std::string& text) override;
     bool stampMode() const override;
@@ -62,7 +64,7 @@ private:
     void wireCommands();
     canvas::ScrollBoxCollage& view();
     // Without the canvas commands: marks, renders and repaints.
-    void renderAndRepaint(void (*mark)(document::Collage&));
+    void renderAndRepaint(const std::function<void()>& mark);
     bool windowKeyEvent(QObject* watched, QEvent* event);
     // "Move" or "Resize", by the handle being dragged.
     std::string dragCaption() const;

@@ -162,7 +162,8 @@ bool TextCommands::btnOKClick()
     CommandScope command(m_editing ? texts::kStepEditText : texts::kStepAddText);
     const bool done = runCommand(&m_window, "btnTextClick", QString::fromUtf8(kOkFailed), [&] {
         try {
-            slot = compose::ApplyTextSettings(collage, editedSlot, m_settings, m_textTextures);
+            slot = compose::ApplyTextSettings(collage, pipeline::renderViewport(collage, m_host), editedSlot,
+                                              m_settings, m_textTextures);
         }
         catch (const document::DocumentError& e) {
             // A refusal (full collage, face name, block size) with its reason.
@@ -259,7 +260,9 @@ void TextCommands::menuPasteTextSettingsClick()
         return;
     LogAction("menuPasteTextSettingsClick");
     runCommand(&m_window, "menuPasteTextSettingsClick", QString::fromUtf8(kPasteFailed), [&] {
-        compose::PasteTextAttributes(m_window.collage(), slot, m_clipboard, m_textTextures);
+        document::Collage& collage = m_window.collage();
+        compose::PasteTextAttributes(collage, pipeline::renderViewport(collage, m_host), slot, m_clipboard,
+                                     m_textTextures);
         afterChange();
     });
 }
@@ -271,7 +274,9 @@ void TextCommands::menuCopyFontToAllTextClick()
         return;
     LogAction("menuCopyFontToAllTextClick");
     runCommand(&m_window, "menuCopyFontToAllTextClick", QString::fromUtf8(kCopyFontFailed), [&] {
-        compose::CopyFontAttributesToAll(m_window.collage(), slot, m_textTextures);
+        document::Collage& collage = m_window.collage();
+        compose::CopyFontAttributesToAll(collage, pipeline::renderViewport(collage, m_host), slot,
+                                         m_textTextures);
         afterChange();
     });
 }

@@ -59,10 +59,10 @@ void WindowPipelineHost::showError(const std::string& text)
         QGuiApplication::restoreOverrideCursor();
 }
 
-document::ViewportBuffers* WindowPipelineHost::viewportBuffers()
+document::ShownWindow* WindowPipelineHost::shownWindow()
 {
     canvas::ScrollBoxCollage* view = m_window.scrollBoxCollage();
-    return view ? &view->renderer().buffers() : nullptr;
+    return view ? &view->renderer().window() : nullptr;
 }
 
 bool WindowPipelineHost::askYesNo(const std::string& text)

@@ -25,7 +25,7 @@ public:
     void showError(const std::string& text) override;
     bool askYesNo(const std::string& text) override;
     // The canvas's viewport buffers.
-    document::ViewportBuffers* viewportBuffers() override;
+    document::ShownWindow* shownWindow() override;
 
 private:
     TfrmMain& m_window;

@@ -57,33 +57,32 @@ bool hasLiveObjects(const Collage& collage)
     return false;
 }
 
-document::Rect32 viewClipRect(const Collage& collage)
+document::Rect32 viewClipRect(const document::ViewportState& v)
 {
-    const document::ViewportState& v = collage.View;
     return {-v.PaintBoxLeft, -v.PaintBoxTop, -v.PaintBoxLeft + v.ClientWidth,
             -v.PaintBoxTop + v.ClientHeight};
 }
 
-void PaintBackground(Collage& collage, imaging::Bitmap& wallpaper)
+void PaintBackground(Collage& collage, document::ShownWindow& window)
 {
     const int kind = collage.Background.BackgroundKind;
     if (kind == 0 || kind == 2) {
-        ChangeBackgroundColor(collage, wallpaper, collage.Background.PaletteColor,
+        ChangeBackgroundColor(collage, window, collage.Background.PaletteColor,
                               collage.Background.PaletteFillType, collage.Background.PaletteEndColor,
-                              viewClipRect(collage));
+                              viewClipRect(window.View));
     } else if (kind == 1) {
         const std::string file = document::textOf(collage.BgTextureFile);
         if (collage.BgCenter)
-            PaintPhotoBackground(collage, file, wallpaper);
+            PaintPhotoBackground(collage, file, window);
         else if (collage.BgStretch)
-            PaintStretchedPhotoBackground(collage, file, wallpaper);
+            PaintStretchedPhotoBackground(collage, file, window);
         else
-            PaintTexture(collage, file, wallpaper, viewClipRect(collage));
+            PaintTexture(collage, file, window, viewClipRect(window.View));
     }
     listener().backgroundPainted();
 }
 
-void ChangeBackgroundColor(Collage& collage, imaging::Bitmap& canvas, Colour color, int fillType,
+void ChangeBackgroundColor(Collage& collage, document::ShownWindow& window, Colour color, int fillType,
                            Colour endColor, const document::Rect32& /*clipRect*/)
 {
     try {
@@ -93,44 +92,45 @@ void ChangeBackgroundColor(Collage& collage, imaging::Bitmap& canvas, Colour col
         listener().backgroundColoursChanged(color, endColor);
         if (fillType > imaging::kSolidFill)
             collage.Background.BackgroundKind = 2;
-        compose::fillColourWindow(collage, document::screenViewport(collage), canvas, color, fillType,
-                                  endColor);
+        compose::fillColourWindow(collage, document::shownViewport(collage, window.View), window.Wallpaper,
+                                  color, fillType, endColor);
     }
     catch (const std::exception& e) {
         reportFailure(e, texts::kErrorChangingBackgroundColor);
     }
 }
 
-void PaintTexture(Collage& collage, const std::string& fileName, imaging::Bitmap& canvas,
+void PaintTexture(Collage& collage, const std::string& fileName, document::ShownWindow& window,
                   const document::Rect32& /*clipRect*/)
 {
     if (fileName.empty())
         return;
     try {
-        compose::tileTextureWindow(document::screenViewport(collage),
-                                   compose::findBackgroundFile(fileName, "TEXTURES"), canvas);
+        compose::tileTextureWindow(document::shownViewport(collage, window.View),
+                                   compose::findBackgroundFile(fileName, "TEXTURES"), window.Wallpaper);
     }
     catch (const std::exception& e) {
         app::LogError(e, texts::kPaintTexture);
     }
 }
 
-void PaintStretchedPhotoBackground(Collage& collage, const std::string& fileName, imaging::Bitmap& canvas)
+void PaintStretchedPhotoBackground(Collage& collage, const std::string& fileName,
+                                   document::ShownWindow& window)
 {
     try {
-        compose::stretchedPhotoWindow(collage, document::screenViewport(collage),
-                                      compose::findBackgroundFile(fileName, "BACKGROUNDS"), canvas);
+        compose::stretchedPhotoWindow(collage, document::shownViewport(collage, window.View),
+                                      compose::findBackgroundFile(fileName, "BACKGROUNDS"), window.Wallpaper);
     }
     catch (const std::exception& e) {
         reportFailure(e, texts::kPaintStretchedPhotoBackgroundFailed);
     }
 }
 
-void PaintPhotoBackground(Collage& collage, const std::string& fileName, imaging::Bitmap& canvas)
+void PaintPhotoBackground(Collage& collage, const std::string& fileName, document::ShownWindow& window)
 {
     try {
-        compose::centredPhotoWindow(collage, document::screenViewport(collage),
-                                    compose::findBackgroundFile(fileName, "BACKGROUNDS"), canvas);
+        compose::centredPhotoWindow(collage, document::shownViewport(collage, window.View),
+                                    compose::findBackgroundFile(fileName, "BACKGROUNDS"), window.Wallpaper);
     }
     catch (const std::exception& e) {
         reportFailure(e, texts::kPaintPhotoBackgroundFailed);

@@ -29,18 +29,19 @@ public:
 void setBackgroundListener(BackgroundListener* listener);
 BackgroundListener* backgroundListener();
 
-// The drawing surface's clip rectangle: the visible window of the canvas in
-// canvas pixels.
-document::Rect32 viewClipRect(const document::Collage& collage);
+// The drawing surface's clip rectangle: the canvas the view shows, in canvas
+// pixels.
+document::Rect32 viewClipRect(const document::ViewportState& view);
 
 // True when the collage holds at least one object: a changed background is
 // then rendered under them again.
 bool hasLiveObjects(const document::Collage& collage);
 
-// Fills wallpaper (the screen's Wallpaper) for the current BackgroundKind:
+// Fills the window's Wallpaper for its view and the current BackgroundKind:
 // colour or gradient (0 and 2) with the palette's colours and fill type, the
-// background photo or the tiled texture (1) from BgTextureFile.
-void PaintBackground(document::Collage& collage, imaging::Bitmap& wallpaper);
+// background photo or the tiled texture (1) from BgTextureFile. So do the
+// four below.
+void PaintBackground(document::Collage& collage, document::ShownWindow& window);
 
 // Records the colours (BgColor, BgEndColor; BgTextureFile cleared) and fills
 // the canvas: fill type 0 fills the visible part of the canvas with color,
@@ -49,26 +50,27 @@ void PaintBackground(document::Collage& collage, imaging::Bitmap& wallpaper);
 // over the whole zoomed canvas. Failures are logged and shown as "Error
 // changing background color". clipRect is the drawing surface's clip
 // rectangle; the fill covers the viewport whatever it is.
-void ChangeBackgroundColor(document::Collage& collage, imaging::Bitmap& canvas, document::Colour color,
+void ChangeBackgroundColor(document::Collage& collage, document::ShownWindow& window, document::Colour color,
                            int fillType, document::Colour endColor, const document::Rect32& clipRect);
 
 // Tiles a texture over the canvas, anchored to the collage origin and scaled
 // by the zoom. A missing file is looked up by its name in the program's
 // Textures folder, then in the workspace's data/temp folder. A failure is
 // only logged (context "PaintTexture"); the canvas keeps its content.
-void PaintTexture(document::Collage& collage, const std::string& fileName, imaging::Bitmap& canvas,
+void PaintTexture(document::Collage& collage, const std::string& fileName, document::ShownWindow& window,
                   const document::Rect32& clipRect);
 
 // A background photo stretched over the whole canvas, zoomed, fixed to the
 // canvas. A missing file is looked up in the program's Backgrounds folder,
 // then in data/temp. Failures are logged and shown.
 void PaintStretchedPhotoBackground(document::Collage& collage, const std::string& fileName,
-                                   imaging::Bitmap& canvas);
+                                   document::ShownWindow& window);
 
 // A background photo centred on the canvas at its own size (cropped where it
 // is larger than the canvas, BgColor around it where it is smaller), zoomed,
 // fixed to the canvas. Failures are logged and shown.
-void PaintPhotoBackground(document::Collage& collage, const std::string& fileName, imaging::Bitmap& canvas);
+void PaintPhotoBackground(document::Collage& collage, const std::string& fileName,
+                          document::ShownWindow& window);
 
 // compose::buildTexture; a failure is logged and shown as "BuildTexture()
 // failed". Returns true when the bitmap was filled.

@@ -100,10 +100,10 @@ int scrollKeepingPoint(int canvasPoint, int cursor, float oldZoom, float newZoom
     return std::max(document::zoomTrunc(collagePoint, newZoom) - cursor, 0);
 }
 
-void markOnScreenObjectsForView(document::Collage& collage)
+void markOnScreenObjectsForView(document::Collage& collage, const document::Viewport& viewport)
 {
     const bool modified = collage.CollageModified;
-    document::MarkToRefreshAllOnScreenObjects(collage);
+    document::MarkToRefreshAllOnScreenObjects(collage, viewport);
     if (!modified)
         document::clearModified(collage);
 }
@@ -206,8 +206,8 @@ QTransform ScrollBoxCollage::surfaceToWidget() const
 
 void ScrollBoxCollage::syncViewPosition()
 {
-    m_collage.View.PaintBoxLeft = -horizontalScrollBar()->value();
-    m_collage.View.PaintBoxTop = -verticalScrollBar()->value();
+    m_renderer.window().View.PaintBoxLeft = -horizontalScrollBar()->value();
+    m_renderer.window().View.PaintBoxTop = -verticalScrollBar()->value();
 }
 
 void ScrollBoxCollage::placeSurface()
@@ -247,8 +247,8 @@ void ScrollBoxCollage::updateSurfaceGeometry()
         const int clientHeight = deviceLength(client.height(), m_ratio);
         const int surfaceWidth = std::max(m_collage.ZoomedWidth, clientWidth);
         const int surfaceHeight = std::max(m_collage.ZoomedHeight, clientHeight);
-        m_collage.View.ClientWidth = clientWidth;
-        m_collage.View.ClientHeight = clientHeight;
+        m_renderer.window().View.ClientWidth = clientWidth;
+        m_renderer.window().View.ClientHeight = clientHeight;
         m_paintBox->resize(logicalLength(surfaceWidth, m_ratio), logicalLength(surfaceHeight, m_ratio));
         setScrollRanges(clientWidth, clientHeight, surfaceWidth, surfaceHeight);
         if (viewport()->size() == client)
@@ -293,14 +293,13 @@ void ScrollBoxCollage::repaintNow()
 
 void ScrollBoxCollage::drawOffScreenBuf(QPainter& painter, const QRect& viewportArea)
 {
-    const imaging::Bitmap& buffer = m_renderer.buffers().OffScreenBuf;
-    const QRect source =
-        viewportArea.intersected(QRect(0, 0, std::min(buffer.width(), m_collage.View.ClientWidth),
-                                       std::min(buffer.height(), m_collage.View.ClientHeight)));
+    const imaging::Bitmap& buffer = m_renderer.window().OffScreenBuf;
+    const QRect source = viewportArea.intersected(QRect(0, 0, std::min(buffer.width(), view().ClientWidth),
+                                                        std::min(buffer.height(), view().ClientHeight)));
     if (source.isEmpty())
         return;
     // Viewport pixels are the surface's minus its position.
-    const QPoint scroll(-m_collage.View.PaintBoxLeft, -m_collage.View.PaintBoxTop);
+    const QPoint scroll(-view().PaintBoxLeft, -view().PaintBoxTop);
     painter.drawImage(source.topLeft() + scroll, imageOf(buffer), source);
 }
 
@@ -353,7 +352,7 @@ void ScrollBoxCollage::paintSteps(QPainter& painter, const QRect& clip)
     if (requests.Generating)
         return;
     if (m_collage.Rendering) {
-        m_renderer.drawRenderingNotice(painter, -m_collage.View.PaintBoxLeft, -m_collage.View.PaintBoxTop);
+        m_renderer.drawRenderingNotice(painter, -view().PaintBoxLeft, -view().PaintBoxTop);
         return;
     }
     if (m_observer && m_observer->welcomeShowing()) {
@@ -374,8 +373,8 @@ void ScrollBoxCollage::paintSteps(QPainter& painter, const QRect& clip)
         return;
     }
 
-    const int left = m_collage.View.PaintBoxLeft;
-    const int top = m_collage.View.PaintBoxTop;
+    const int left = view().PaintBoxLeft;
+    const int top = view().PaintBoxTop;
     const bool scrolled = left != m_lastLeft || top != m_lastTop;
     m_lastLeft = left;
     m_lastTop = top;
@@ -388,7 +387,7 @@ void ScrollBoxCollage::paintSteps(QPainter& painter, const QRect& clip)
     if (!wasPending && scrolled)
         requests.PaintObjects = true;
 
-    const QRect visible(0, 0, m_collage.View.ClientWidth, m_collage.View.ClientHeight);
+    const QRect visible(0, 0, view().ClientWidth, view().ClientHeight);
     if (requests.BlitOnly) {
         drawOffScreenBuf(painter, visible);
         requests.BlitOnly = false;
@@ -464,8 +463,8 @@ void ScrollBoxCollage::menuBestViewClick()
         ~ShowAgain() { view.setUpdatesEnabled(true); }
     } showAgain{*this};
 
-    const int clientWidth = c.View.ClientWidth;
-    const int clientHeight = c.View.ClientHeight;
+    const int clientWidth = view().ClientWidth;
+    const int clientHeight = view().ClientHeight;
     const int w = document::zoomTrunc(o.Width, c.Zoom);
     const int h = document::zoomTrunc(o.Height, c.Zoom);
     const int mx = clientWidth > w ? (clientWidth - w) / 2 : 0;
@@ -488,14 +487,14 @@ void ScrollBoxCollage::menuBestViewClick()
     scrollTo(hx, hy);
 
     paintBackground();
-    markOnScreenObjectsForView(c);
+    markOnScreenObjectsForView(c, m_renderer.viewport());
     renderAllMarkedPhotos();
     requestFullRepaint();
 }
 
 void ScrollBoxCollage::paintBackground()
 {
-    PaintBackground(m_collage, m_renderer.buffers().Wallpaper);
+    PaintBackground(m_collage, m_renderer.window());
 }
 
 void ScrollBoxCollage::zoomStep(int steps, QPoint viewportPoint)
@@ -528,7 +527,7 @@ void ScrollBoxCollage::redrawAfterScroll()
 {
     paintBackground();
     if (m_collage.NumObjects > 0) {
-        markOnScreenObjectsForView(m_collage);
+        markOnScreenObjectsForView(m_collage, m_renderer.viewport());
         renderAllMarkedPhotos();
     }
     if (m_requests.StampMode)
@@ -574,7 +573,7 @@ void ScrollBoxCollage::ScrollBoxCollageResize()
     const QSize client = viewport()->size();
     const int width = deviceLength(client.width(), ratio);
     const int height = deviceLength(client.height(), ratio);
-    document::ViewportBuffers& buffers = m_renderer.buffers();
+    document::ShownWindow& buffers = m_renderer.window();
     resizeKeeping(buffers.OffScreenBuf, width, height);
     if (buffers.Wallpaper.width() < width || buffers.Wallpaper.height() < height) {
         if (m_observer)
@@ -582,7 +581,7 @@ void ScrollBoxCollage::ScrollBoxCollageResize()
     }
     resizeKeeping(buffers.Wallpaper, width, height);
     updateSurfaceGeometry();
-    markOnScreenObjectsForView(m_collage);
+    markOnScreenObjectsForView(m_collage, m_renderer.viewport());
 }
 
 void ScrollBoxCollage::followDeviceRatio()

@@ -67,7 +67,7 @@ class ScrollBoxCollage;
 // resizing, the grid): the objects that came into view are marked, and the
 // collage's modified flag stays as it was, since the document did not
 // change.
-void markOnScreenObjectsForView(document::Collage& collage);
+void markOnScreenObjectsForView(document::Collage& collage, const document::Viewport& viewport);
 
 // The drawing surface: sized to the zoomed canvas, never smaller than the
 // scroll box's client area. Scrolling moves it, so its position is the
@@ -110,6 +110,9 @@ public:
     PaintBoxCollage* paintBox() const { return m_paintBox; }
     document::Collage& collage() { return m_collage; }
     CollageRenderer& renderer() { return m_renderer; }
+    // Where the canvas stands in the scroll box (device pixels): the
+    // renderer's window's view, kept current on every scroll and resize.
+    const document::ViewportState& view() const { return m_renderer.window().View; }
     // The request flags: commands set them, the paint clears them.
     document::RenderRequests& requests() { return m_requests; }
 

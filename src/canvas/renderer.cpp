@@ -49,26 +49,31 @@ CollageRenderer::CollageRenderer(document::Collage& collage, document::RenderReq
     : m_collage(collage), m_requests(requests)
 {}
 
+document::Viewport CollageRenderer::viewport() const
+{
+    return document::shownViewport(m_collage, m_window.View);
+}
+
 void CollageRenderer::makeBuffers(int width, int height)
 {
     const int bpp = imaging::workingBytesPerPixel();
-    const int bufferWidth = std::max(width, m_collage.View.ClientWidth);
-    const int bufferHeight = std::max(height, m_collage.View.ClientHeight);
-    m_buffers.Wallpaper.resize(bufferWidth, bufferHeight, bpp);
-    m_buffers.OffScreenBuf.resize(bufferWidth, bufferHeight, bpp);
+    const int bufferWidth = std::max(width, m_window.View.ClientWidth);
+    const int bufferHeight = std::max(height, m_window.View.ClientHeight);
+    m_window.Wallpaper.resize(bufferWidth, bufferHeight, bpp);
+    m_window.OffScreenBuf.resize(bufferWidth, bufferHeight, bpp);
 }
 
 void CollageRenderer::releaseBuffers()
 {
-    m_buffers.Wallpaper.release();
-    m_buffers.OffScreenBuf.release();
+    m_window.Wallpaper.release();
+    m_window.OffScreenBuf.release();
 }
 
 void CollageRenderer::makeWallpaperIfEmpty()
 {
-    if (m_buffers.Wallpaper.empty())
-        m_buffers.Wallpaper.resize(m_collage.View.ClientWidth, m_collage.View.ClientHeight,
-                                   imaging::workingBytesPerPixel());
+    if (m_window.Wallpaper.empty())
+        m_window.Wallpaper.resize(m_window.View.ClientWidth, m_window.View.ClientHeight,
+                                  imaging::workingBytesPerPixel());
 }
 
 void CollageRenderer::composeViewport(int scrollBoxWidth, int scrollBoxHeight, const QRect& clip)
@@ -80,20 +85,20 @@ void CollageRenderer::composeViewport(int scrollBoxWidth, int scrollBoxHeight, c
     refillWallpaper(clip);
 
     compose::ComposeOptions options;
-    options.background = &m_buffers.Wallpaper;
+    options.background = &m_window.Wallpaper;
     options.grid = requests.ShowGrid;
     options.hatchWidth = scrollBoxWidth;
     options.hatchHeight = scrollBoxHeight;
-    const document::Viewport viewport = document::screenViewport(c);
+    const document::Viewport viewport = this->viewport();
     try {
-        compose::composeWindow(c, viewport, options, m_buffers.OffScreenBuf);
+        compose::composeWindow(c, viewport, options, m_window.OffScreenBuf);
     }
     catch (const compose::FrameError& e) {
         // The picture is shown without the frame, stamps, grid and hatch
         // included.
         reportFrameFailure(e);
         options.selectionFrame = false;
-        compose::composeWindow(c, viewport, options, m_buffers.OffScreenBuf);
+        compose::composeWindow(c, viewport, options, m_window.OffScreenBuf);
     }
     requests.PaintObjects = false;
 }
@@ -105,19 +110,18 @@ void CollageRenderer::refillWallpaper(const QRect& clip)
     const document::BackgroundState& bg = c.Background;
     const Rect32 clipRect{clip.left(), clip.top(), clip.left() + clip.width(), clip.top() + clip.height()};
     if ((bg.BackgroundKind == 0 || bg.BackgroundKind == 2) && requests.BgFillPending) {
-        ChangeBackgroundColor(c, m_buffers.Wallpaper, bg.PaletteColor, bg.PaletteFillType, bg.PaletteEndColor,
-                              clipRect);
+        ChangeBackgroundColor(c, m_window, bg.PaletteColor, bg.PaletteFillType, bg.PaletteEndColor, clipRect);
         requests.BgFillPending = false;
         requests.StampsDirty = true;
     }
     if (bg.BackgroundKind == 1 && requests.TexturePending) {
         const std::string file = document::textOf(c.BgTextureFile);
         if (c.BgCenter)
-            PaintPhotoBackground(c, file, m_buffers.Wallpaper);
+            PaintPhotoBackground(c, file, m_window);
         else if (c.BgStretch)
-            PaintStretchedPhotoBackground(c, file, m_buffers.Wallpaper);
+            PaintStretchedPhotoBackground(c, file, m_window);
         else
-            PaintTexture(c, file, m_buffers.Wallpaper, clipRect);
+            PaintTexture(c, file, m_window, clipRect);
         requests.TexturePending = false;
         requests.StampsDirty = true;
     }
@@ -129,13 +133,13 @@ void CollageRenderer::DrawRubberBand(QPainter& canvas, const std::string& label,
 {
     document::Collage& c = m_collage;
     const compose::FrameStyle style{handleFill, handlePen, frameColor, showCross};
-    const document::Viewport viewport = document::screenViewport(c);
+    const document::Viewport viewport = this->viewport();
     try {
         if (!onBufferCopy) {
             compose::drawObjectFrame(canvas, c, viewport, bounds, style, label);
             return;
         }
-        const imaging::Bitmap& offScreenBuf = m_buffers.OffScreenBuf;
+        const imaging::Bitmap& offScreenBuf = m_window.OffScreenBuf;
         const QRect shared(0, 0, std::min(offScreenBuf.width(), viewport.width),
                            std::min(offScreenBuf.height(), viewport.height));
         if (shared.isEmpty())
@@ -171,8 +175,8 @@ void CollageRenderer::drawRenderingNotice(QPainter& canvas, int originX, int ori
     const QFontMetrics metrics(canvas.font());
     const int tw = metrics.horizontalAdvance(text);
     const int th = metrics.height();
-    const int cx = originX + (m_collage.View.ClientWidth - tw) / 2;
-    const int cy = originY + (m_collage.View.ClientHeight - th) / 2;
+    const int cx = originX + (m_window.View.ClientWidth - tw) / 2;
+    const int cy = originY + (m_window.View.ClientHeight - th) / 2;
     QPen pen(qColour(compose::kBlack));
     pen.setWidth(2);
     canvas.setPen(pen);

@@ -13,7 +13,8 @@ class QRect;
 
 namespace quiltara::canvas {
 
-// The screen's side of the composition: owns the screen's viewport buffers,
+// The screen's side of the composition: owns the screen's window (the view
+// and its buffers),
 // turns the request flags into a composition of the visible window by the
 // compositor (Wallpaper refilled first when a request asks), and draws the
 // rubber band of a drag and the reloading notice on the drawing surface.
@@ -22,9 +23,13 @@ public:
     // requests: the flags the composition reads and clears.
     CollageRenderer(document::Collage& collage, document::RenderRequests& requests);
 
-    // The screen's viewport buffers: Wallpaper, the background painted for
-    // the visible window, and OffScreenBuf, the composed window.
-    document::ViewportBuffers& buffers() { return m_buffers; }
+    // The screen's window: View, where the canvas stands in the scroll box
+    // (the scroll box keeps it current); Wallpaper, the background painted
+    // for it; and OffScreenBuf, the composed window.
+    document::ShownWindow& window() { return m_window; }
+    const document::ShownWindow& window() const { return m_window; }
+    // The window the view shows, at the collage's zoom.
+    document::Viewport viewport() const;
     // Makes both buffers anew (their content undefined until painted), each
     // as large as the view's client area and at least width x height.
     void makeBuffers(int width, int height);
@@ -67,7 +72,7 @@ private:
 
     document::Collage& m_collage;
     document::RenderRequests& m_requests;
-    document::ViewportBuffers m_buffers;
+    document::ShownWindow m_window;
     // The copy of OffScreenBuf the rubber band is drawn on; kept between
     // frames of a drag so that no frame allocates.
     imaging::Bitmap m_rubberBandCopy;

@@ -50,9 +50,9 @@ bool hasFreeSlot(const document::Collage& collage)
 namespace {
 
 // The object takes a block size and its picture, and is marked with every
-// object on screen (the objects around it change with it).
-void resizeAndDraw(document::Collage& collage, int slot, const TextBlockSizes& sizes,
-                   const std::vector<std::string>& textTextures)
+// object in the viewport (the objects around it change with it).
+void resizeAndDraw(document::Collage& collage, const document::Viewport& viewport, int slot,
+                   const TextBlockSizes& sizes, const std::vector<std::string>& textTextures)
 {
     document::ScreenObject& o = collage.object(slot);
     o.UnrotatedWidth = sizes.unrotatedWidth;
@@ -61,13 +61,13 @@ void resizeAndDraw(document::Collage& collage, int slot, const TextBlockSizes& s
     o.Height = o.SourceHeight = sizes.height;
     document::UpdateSelRect(collage, slot);
     RedrawTextObject(collage, slot, textTextures);
-    document::MarkToRefreshAllOnScreenObjects(collage);
+    document::MarkToRefreshAllOnScreenObjects(collage, viewport);
 }
 
 } // namespace
 
-int ApplyTextSettings(document::Collage& collage, int slot, const document::TextSettings& settings,
-                      const std::vector<std::string>& textTextures)
+int ApplyTextSettings(document::Collage& collage, const document::Viewport& viewport, int slot,
+                      const document::TextSettings& settings, const std::vector<std::string>& textTextures)
 {
     const TextBlockSizes sizes = measureTextBlock(settings);
     // Checked on a copy first, so that a refusal changes nothing.
@@ -78,8 +78,8 @@ int ApplyTextSettings(document::Collage& collage, int slot, const document::Text
         document::ScreenObject& o = collage.object(slot);
         o.IsText = 1;
         o.IsPhoto = 0;
-        o.Left = 6 - collage.View.PaintBoxLeft;
-        o.Top = 6 - collage.View.PaintBoxTop;
+        o.Left = 6 + viewport.left;
+        o.Top = 6 + viewport.top;
     }
     document::ScreenObject& o = collage.object(slot);
     o.InUse = 1;
@@ -87,14 +87,14 @@ int ApplyTextSettings(document::Collage& collage, int slot, const document::Text
     for (document::ImageStream* stream : {&o.DiskPhotoStream, &o.DisplayPhotoStream, &o.ResizedPhotoStream})
         if (!*stream)
             *stream = std::make_unique<imaging::BmpStream>();
-    resizeAndDraw(collage, slot, sizes, textTextures);
+    resizeAndDraw(collage, viewport, slot, sizes, textTextures);
     document::selectSlot(collage, slot);
     collage.SelectionHidden = 0;
     document::markModified(collage);
     return slot;
 }
 
-void PasteTextAttributes(document::Collage& collage, int slot,
+void PasteTextAttributes(document::Collage& collage, const document::Viewport& viewport, int slot,
                          const document::TextAttributeClipboard& attributes,
                          const std::vector<std::string>& textTextures)
 {
@@ -103,10 +103,10 @@ void PasteTextAttributes(document::Collage& collage, int slot,
     document::pasteTextAttributes(pasted, attributes);
     const TextBlockSizes sizes = measureTextBlock(document::textSettingsOf(pasted));
     o.record() = pasted;
-    resizeAndDraw(collage, slot, sizes, textTextures);
+    resizeAndDraw(collage, viewport, slot, sizes, textTextures);
 }
 
-int CopyFontAttributesToAll(document::Collage& collage, int slot,
+int CopyFontAttributesToAll(document::Collage& collage, const document::Viewport& viewport, int slot,
                             const std::vector<std::string>& textTextures)
 {
     int changed = 0;
@@ -118,7 +118,7 @@ int CopyFontAttributesToAll(document::Collage& collage, int slot,
         document::copyFontAttributes(collage.object(slot), copied);
         const TextBlockSizes sizes = measureTextBlock(document::textSettingsOf(copied));
         o.record() = copied;
-        resizeAndDraw(collage, other, sizes, textTextures);
+        resizeAndDraw(collage, viewport, other, sizes, textTextures);
         ++changed;
     }
     return changed;

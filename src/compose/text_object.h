@@ -34,26 +34,27 @@ TextBlockSizes measureTextBlock(const document::TextSettings& settings);
 bool hasFreeSlot(const document::Collage& collage);
 
 // The text dialog's OK on the document: in add mode (slot -1) a new text
-// object at the front, 6 pixels inside the visible top-left corner; in edit
-// mode the object in slot keeps its top-left corner. Either way it takes the
-// settings and their sizes, is drawn at 100 %, selected and marked with
-// every object on screen for the render pass. Returns the slot. Throws
+// object at the front, 6 pixels inside the viewport's top-left corner; in
+// edit mode the object in slot keeps its top-left corner. Either way it takes
+// the settings and their sizes, is drawn at 100 %, selected and marked with
+// every object in the viewport for the render pass. Returns the slot. Throws
 // (DocumentError for a full collage, a face name that does not fit, a block
 // too large) before the document changes.
-int ApplyTextSettings(document::Collage& collage, int slot, const document::TextSettings& settings,
-                      const std::vector<std::string>& textTextures);
+int ApplyTextSettings(document::Collage& collage, const document::Viewport& viewport, int slot,
+                      const document::TextSettings& settings, const std::vector<std::string>& textTextures);
 
 // "Paste Text Object Attributes": the copied attributes onto a text object,
 // which keeps its text and angle; its size follows (turned and unturned), it
-// is drawn again and marked with every object on screen.
-void PasteTextAttributes(document::Collage& collage, int slot,
+// is drawn again and marked with every object in the viewport.
+void PasteTextAttributes(document::Collage& collage, const document::Viewport& viewport, int slot,
                          const document::TextAttributeClipboard& attributes,
                          const std::vector<std::string>& textTextures);
 
 // "Copy Font Attributes To All Text Objects": the face, size and style of the
 // text object in slot onto every other text object, each sized and drawn
-// again. Returns how many objects changed.
-int CopyFontAttributesToAll(document::Collage& collage, int slot,
+// again; the objects in the viewport are marked. Returns how many objects
+// changed.
+int CopyFontAttributesToAll(document::Collage& collage, const document::Viewport& viewport, int slot,
                             const std::vector<std::string>& textTextures);
 
 // Reloads the objects of an opened collage: photos through the photo

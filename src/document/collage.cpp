@@ -310,7 +310,7 @@ void MarkToRefreshAllObjects(Collage& collage)
             document::markForRefresh(collage.object(i));
 }
 
-void MarkToRefreshAllOnScreenObjects(Collage& collage)
+void MarkToRefreshAllOnScreenObjects(Collage& collage, const Viewport& viewport)
 {
     LogAction("MarkToRefreshAllOnScreenObjects");
     document::markModified(collage);
@@ -319,7 +319,7 @@ void MarkToRefreshAllOnScreenObjects(Collage& collage)
             continue;
         ScreenObject& o = collage.object(i);
         // A shadow reaching into the view makes its object count as on screen.
-        if (!IsObjectOrEffectOnScreen(collage, i)) {
+        if (!IsObjectOrEffectOnScreen(collage, viewport, i)) {
             document::markRefreshed(o);
             o.ScreenValid = 0;
         } else {

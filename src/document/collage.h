@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/records.h"
+#include "document/viewport.h"
 #include "imaging/bitmap.h"
 #include "imaging/bmp_stream.h"
 
@@ -93,6 +94,10 @@ public:
     // The Objects menu's check mark moves to the selected slot.
     virtual void objectMenuSelected(int slot) {}
 
+    // Where the window's view of the canvas stands: a canvas size change
+    // renders again what it shows. A collage shown nowhere shows nothing.
+    virtual ViewportState viewState() const { return {}; }
+
     // What making, opening and resizing a collage changed.
     // The window's caption (program, file name, canvas size, zoom).
     virtual void captionChanged(const std::string& caption) {}
@@ -137,16 +142,6 @@ struct CollageWork {
     virtual ~CollageWork() = default;
 };
 
-// Where the drawing surface stands in its scrolling view: the viewport is the
-// view's client area; the surface's Left and Top are the negated scroll
-// positions.
-struct ViewportState {
-    int PaintBoxLeft = 0;
-    int PaintBoxTop = 0;
-    int ClientWidth = 0;
-    int ClientHeight = 0;
-};
-
 // The background as the palette and the renderer hold it for the run; the
 // stored part (BgColor, BgEndColor, FillType, BgTextureFile, BgStretch,
 // BgCenter) is in the header.
@@ -178,7 +173,6 @@ struct Collage : CollageHeader {
     // The placed stamps, at most kMaxStamps.
     std::vector<StampRecord> Stamps;
 
-    ViewportState View;
     BackgroundState Background;
 
     // Unsaved changes.
@@ -285,9 +279,9 @@ int CloneSelectedPhoto(Collage& collage);
 // Sets NeedsRefresh on every live object.
 void MarkToRefreshAllObjects(Collage& collage);
 
-// Marks the live objects that lie in the visible window for re-rendering
-// and unmarks the others; sets CollageModified.
-void MarkToRefreshAllOnScreenObjects(Collage& collage);
+// Marks the live objects that lie in the window (with their shadow or halo
+// margin) for re-rendering and unmarks the others; sets CollageModified.
+void MarkToRefreshAllOnScreenObjects(Collage& collage, const Viewport& viewport);
 
 // Recomputes the object's Bounds from Left, Top, Width and Height, and the
 // selection rectangle at screen zoom: ceil(Left x Zoom), ceil(Top x Zoom),

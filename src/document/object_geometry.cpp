@@ -15,10 +15,9 @@ void SetCanvasSize(Collage& collage, int width, int height)
     collage.ZoomedHeight = zoomTrunc(height, collage.Zoom);
 }
 
-Viewport screenViewport(const Collage& collage)
+Viewport shownViewport(const Collage& collage, const ViewportState& view)
 {
-    return {-collage.View.PaintBoxLeft, -collage.View.PaintBoxTop, collage.View.ClientWidth,
-            collage.View.ClientHeight, collage.Zoom};
+    return {-view.PaintBoxLeft, -view.PaintBoxTop, view.ClientWidth, view.ClientHeight, collage.Zoom};
 }
 
 Rect32 canvasRect(const Viewport& viewport)
@@ -62,11 +61,6 @@ bool touches(const Rect32& r, const Rect32& v)
 
 } // namespace
 
-Rect32 visibleCanvasRect(const Collage& collage)
-{
-    return canvasRect(screenViewport(collage));
-}
-
 bool IsObjectOnScreen(const Collage& collage, const Viewport& viewport, int slot)
 {
     if (slot < 0 || slot >= kMaxObjects || !collage.Objects[static_cast<std::size_t>(slot)])
@@ -74,21 +68,11 @@ bool IsObjectOnScreen(const Collage& collage, const Viewport& viewport, int slot
     return touches(ToScreenRect(collage.object(slot).Bounds, viewport.zoom), canvasRect(viewport));
 }
 
-bool IsObjectOnScreen(const Collage& collage, int slot)
-{
-    return IsObjectOnScreen(collage, screenViewport(collage), slot);
-}
-
 bool IsObjectOrEffectOnScreen(const Collage& collage, const Viewport& viewport, int slot)
 {
     if (slot < 0 || slot >= kMaxObjects || !collage.Objects[static_cast<std::size_t>(slot)])
         return false;
     return touches(screenBoundsWithEffects(collage.object(slot), viewport.zoom, true), canvasRect(viewport));
-}
-
-bool IsObjectOrEffectOnScreen(const Collage& collage, int slot)
-{
-    return IsObjectOrEffectOnScreen(collage, screenViewport(collage), slot);
 }
 
 Rect32 ObjectVisibleRect(const Collage& collage, const Viewport& viewport, int slot, bool withEffects,
@@ -107,11 +91,6 @@ Rect32 ObjectVisibleRect(const Collage& collage, const Viewport& viewport, int s
     if (!inViewport)
         return ToCollageRect(r, viewport.zoom);
     return {r.Left - viewport.left, r.Top - viewport.top, r.Right - viewport.left, r.Bottom - viewport.top};
-}
-
-Rect32 ObjectVisibleRect(const Collage& collage, int slot, bool withEffects, bool inViewport)
-{
-    return ObjectVisibleRect(collage, screenViewport(collage), slot, withEffects, inViewport);
 }
 
 Outline RotatedOutline(int w, int h, double angle, int x0, int y0)

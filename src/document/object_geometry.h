@@ -11,32 +11,24 @@ namespace quiltara::document {
 // ZoomedWidth and ZoomedHeight, at the current zoom.
 void SetCanvasSize(Collage& collage, int width, int height);
 
-// The visible canvas rectangle: the scroll box's client area at the scroll
-// position, in canvas pixels.
-Rect32 visibleCanvasRect(const Collage& collage);
-
 // True when the object's Bounds on the canvas touch the window's canvas
-// rectangle; edges count as touching. Without a viewport: the screen's.
+// rectangle; edges count as touching.
 bool IsObjectOnScreen(const Collage& collage, const Viewport& viewport, int slot);
-bool IsObjectOnScreen(const Collage& collage, int slot);
 
 // The same with Bounds grown by the effect margin (as ObjectVisibleRect
 // grows it) when the object has a shadow or halo: a shadow that reaches into
 // the window from an object just outside it makes the object count as
-// visible. Without a viewport: the screen's.
+// visible.
 bool IsObjectOrEffectOnScreen(const Collage& collage, const Viewport& viewport, int slot);
-bool IsObjectOrEffectOnScreen(const Collage& collage, int slot);
 
 // The part of an object that shows in a window: Bounds on the canvas (grown
 // on every side by the effect margin scaled to the zoom, trunc(EffectMargin
 // x zoom) canvas pixels, when withEffects and the object has a shadow or
 // halo), clipped to the window's canvas rectangle and moved
 // into window pixels; with inViewport false converted back to collage
-// pixels. kNoRect when the object is not in the window. Without a viewport:
-// the screen's.
+// pixels. kNoRect when the object is not in the window.
 Rect32 ObjectVisibleRect(const Collage& collage, const Viewport& viewport, int slot, bool withEffects,
                          bool inViewport);
-Rect32 ObjectVisibleRect(const Collage& collage, int slot, bool withEffects, bool inViewport);
 
 // The outline of a w x h rectangle turned by angle degrees (screen y grows
 // downward), its bounding box moved to (x0, y0): the four corners (top-left,

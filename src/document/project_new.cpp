@@ -144,7 +144,8 @@ bool ProjectSession::CanvasSizeCommand()
     ApplyCanvasSize(m_collage, *wholeNumber(form.widthText), *wholeNumber(form.heightText));
     UpdateCaption(m_collagePath);
     if (m_collage.NumObjects > 0)
-        MarkToRefreshAllOnScreenObjects(m_collage);
+        MarkToRefreshAllOnScreenObjects(m_collage,
+                                        shownViewport(m_collage, m_collage.observer().viewState()));
     m_collage.observer().canvasResized();
     return true;
 }

@@ -21,18 +21,30 @@ struct Viewport {
     friend bool operator==(const Viewport&, const Viewport&) = default;
 };
 
-// The two buffers of a window the collage is shown in, in the working pixel
-// format: the painted background the objects are blended over, and the
-// composed picture. The canvas's renderer owns the screen's; a full render
-// has its own.
-struct ViewportBuffers {
+// Where the drawing surface stands in its scrolling view, in device pixels:
+// the viewport is the view's client area; the surface's Left and Top are the
+// negated scroll positions.
+struct ViewportState {
+    int PaintBoxLeft = 0;
+    int PaintBoxTop = 0;
+    int ClientWidth = 0;
+    int ClientHeight = 0;
+
+    friend bool operator==(const ViewportState&, const ViewportState&) = default;
+};
+
+// A window the collage is shown in: where it stands over the canvas and its
+// two buffers in the working pixel format, the painted background the
+// objects are blended over and the composed picture. The canvas's renderer
+// owns the screen's; a full render and the command-line tool have their own.
+struct ShownWindow {
+    ViewportState View;
     imaging::Bitmap Wallpaper;
     imaging::Bitmap OffScreenBuf;
 };
 
-// The window the screen shows: the view's scroll position and client size at
-// the collage's zoom.
-Viewport screenViewport(const Collage& collage);
+// The window a view shows, at the collage's zoom.
+Viewport shownViewport(const Collage& collage, const ViewportState& view);
 
 // The window as a canvas rectangle.
 Rect32 canvasRect(const Viewport& viewport);

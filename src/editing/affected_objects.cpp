@@ -26,8 +26,8 @@ int marginOf(const document::Collage& collage, int slot)
     return collage.isLive(slot) ? collage.object(slot).EffectMargin : 0;
 }
 
-void markPass(document::Collage& collage, FrameMarks& marks, int a, int b, int mode, const Rect32& newRect,
-              const Rect32& oldRect)
+void markPass(document::Collage& collage, const document::Viewport& viewport, FrameMarks& marks, int a, int b,
+              int mode, const Rect32& newRect, const Rect32& oldRect)
 {
     const bool geometry = (mode & kGeometryChanged) != 0;
     const bool selection = (mode & kSelectionChanged) != 0;
@@ -52,7 +52,7 @@ void markPass(document::Collage& collage, FrameMarks& marks, int a, int b, int m
         if (!collage.isLive(i) || collage.object(i).Missing)
             continue;
         document::ScreenObject& o = collage.object(i);
-        if (!document::IsObjectOrEffectOnScreen(collage, i)) {
+        if (!document::IsObjectOrEffectOnScreen(collage, viewport, i)) {
             document::markRefreshed(o);
             marks[i] = false;
             continue;
@@ -75,7 +75,7 @@ void markPass(document::Collage& collage, FrameMarks& marks, int a, int b, int m
                 document::markForRefresh(o);
         }
         if (selection && marks[i])
-            markPass(collage, marks, i, i, kSelectionChanged, own, own);
+            markPass(collage, viewport, marks, i, i, kSelectionChanged, own, own);
         if (geometry && o.ZOrder > zmin)
             document::markRefreshed(o);
     }
@@ -83,11 +83,11 @@ void markPass(document::Collage& collage, FrameMarks& marks, int a, int b, int m
 
 } // namespace
 
-void MarkAffectedObjects(document::Collage& collage, FrameMarks& marks, int a, int b, int mode,
-                         const Rect32& newRect, const Rect32& oldRect)
+void MarkAffectedObjects(document::Collage& collage, const document::Viewport& viewport, FrameMarks& marks,
+                         int a, int b, int mode, const Rect32& newRect, const Rect32& oldRect)
 {
     marks.clear();
-    markPass(collage, marks, a, b, mode, newRect, oldRect);
+    markPass(collage, viewport, marks, a, b, mode, newRect, oldRect);
 }
 
 } // namespace quiltara::canvas

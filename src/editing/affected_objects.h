@@ -27,9 +27,10 @@ enum AffectedMode {
 // oldRect) or object b (now at newRect) changed; rectangles in canvas pixels.
 // Geometry changes mark the objects in front whose bitmaps hold what lies
 // beneath them (NeedsRefresh); selection changes mark, transitively, the
-// frames that overlap (marks). Objects off screen lose both marks. The marks
-// are cleared first, so they describe this one change.
-void MarkAffectedObjects(document::Collage& collage, FrameMarks& marks, int a, int b, int mode,
-                         const document::Rect32& newRect, const document::Rect32& oldRect);
+// frames that overlap (marks). Objects outside the viewport lose both marks.
+// The marks are cleared first, so they describe this one change.
+void MarkAffectedObjects(document::Collage& collage, const document::Viewport& viewport, FrameMarks& marks,
+                         int a, int b, int mode, const document::Rect32& newRect,
+                         const document::Rect32& oldRect);
 
 } // namespace quiltara::canvas

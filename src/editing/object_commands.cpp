@@ -46,7 +46,7 @@ void BringToFront(document::Collage& collage, int slot)
     document::UpdateSelRect(collage, slot);
 }
 
-void SendToBack(document::Collage& collage, FrameMarks& marks, int slot)
+void SendToBack(document::Collage& collage, const document::Viewport& viewport, FrameMarks& marks, int slot)
 {
     if (!collage.isLive(slot))
         return;
@@ -60,7 +60,7 @@ void SendToBack(document::Collage& collage, FrameMarks& marks, int slot)
     collage.object(slot).ZOrder = back;
     document::UpdateSelRect(collage, slot);
     const document::Rect32 r = document::ToScreenRect(collage.object(slot).Bounds, collage.Zoom);
-    MarkAffectedObjects(collage, marks, slot, slot, kGeometryAndSelection, r, r);
+    MarkAffectedObjects(collage, viewport, marks, slot, slot, kGeometryAndSelection, r, r);
 }
 
 int nextObjectSlot(const document::Collage& collage)
@@ -110,12 +110,17 @@ void enlargeToFitCanvas(document::Collage& collage, int slot)
     }
 }
 
+document::Viewport Selection::shownViewport() const
+{
+    return document::shownViewport(m_collage, m_host.viewState());
+}
+
 void Selection::bringToFrontCommand()
 {
     app::LogAction("BringToFront", "SelIndex " + std::to_string(m_collage.SelIndex));
     if (!hasObjects())
         return;
-    document::MarkToRefreshAllOnScreenObjects(m_collage);
+    document::MarkToRefreshAllOnScreenObjects(m_collage, shownViewport());
     BringToFront(m_collage, m_collage.SelIndex);
     m_collage.observer().objectMenuSelected(m_collage.SelIndex);
     renderMarked();
@@ -127,8 +132,8 @@ void Selection::sendToBackCommand()
     app::LogAction("SendToBack", "SelIndex " + std::to_string(m_collage.SelIndex));
     if (!hasObjects())
         return;
-    document::MarkToRefreshAllOnScreenObjects(m_collage);
-    SendToBack(m_collage, m_marks, m_collage.SelIndex);
+    document::MarkToRefreshAllOnScreenObjects(m_collage, shownViewport());
+    SendToBack(m_collage, shownViewport(), m_marks, m_collage.SelIndex);
     m_collage.observer().objectMenuSelected(m_collage.SelIndex);
     renderMarked();
     fullRepaint();
@@ -145,16 +150,16 @@ void Selection::selectNeighbour(int slot)
     m_collage.observer().objectMenuSelected(slot);
     m_collage.observer().photoMenuChanged();
     ShowObjectInfo(slot);
-    if (!document::IsObjectOnScreen(m_collage, slot)) {
+    if (!document::IsObjectOnScreen(m_collage, shownViewport(), slot)) {
         const document::ScreenObject& o = m_collage.object(slot);
-        const document::ViewportState& view = m_collage.View;
+        const document::ViewportState view = m_host.viewState();
         const int surfaceWidth = std::max(m_collage.ZoomedWidth, view.ClientWidth);
         const int surfaceHeight = std::max(m_collage.ZoomedHeight, view.ClientHeight);
         m_host.scrollTo(
             scrollPositionFor(document::zoomTrunc(o.Left, m_collage.Zoom), surfaceWidth, view.ClientWidth),
             scrollPositionFor(document::zoomTrunc(o.Top, m_collage.Zoom), surfaceHeight, view.ClientHeight));
         m_host.paintBackground();
-        document::MarkToRefreshAllOnScreenObjects(m_collage);
+        document::MarkToRefreshAllOnScreenObjects(m_collage, shownViewport());
         renderMarked();
     }
     fullRepaint();
@@ -204,7 +209,7 @@ void Selection::enlargeToFitCommand()
     document::UpdateSelRect(m_collage, slot);
     renderResized(slot);
     m_host.paintBackground();
-    document::MarkToRefreshAllOnScreenObjects(m_collage);
+    document::MarkToRefreshAllOnScreenObjects(m_collage, shownViewport());
     renderMarked();
     fullRepaint();
     ShowObjectInfo(slot);

@@ -101,7 +101,7 @@ void Selection::renderResized(int slot)
 
 void Selection::MarkAffectedObjects(int a, int b, int mode, const Rect32& newRect, const Rect32& oldRect)
 {
-    canvas::MarkAffectedObjects(m_collage, m_marks, a, b, mode, newRect, oldRect);
+    canvas::MarkAffectedObjects(m_collage, shownViewport(), m_marks, a, b, mode, newRect, oldRect);
 }
 
 std::array<std::string, 4> objectInfoTexts(const document::Collage& collage, int slot)

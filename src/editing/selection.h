@@ -117,6 +117,8 @@ private:
     void nudge(EditKey key, bool ctrl, bool shift);
     void selectNeighbour(int slot);
     void afterRemoval();
+    // The window the canvas shows now, at the collage's zoom.
+    document::Viewport shownViewport() const;
 
     document::Collage& m_collage;
     document::RenderRequests& m_requests;
@@ -131,9 +133,9 @@ private:
 
 // The layer operations. BringToFront selects the object and puts it in
 // front, moving the ones that were before it one layer back. SendToBack
-// puts it behind all others and marks what it uncovered.
+// puts it behind all others and marks what it uncovered in the viewport.
 void BringToFront(document::Collage& collage, int slot);
-void SendToBack(document::Collage& collage, FrameMarks& marks, int slot);
+void SendToBack(document::Collage& collage, const document::Viewport& viewport, FrameMarks& marks, int slot);
 
 // The object one layer further back than the selected one, wrapping to the
 // front; and one layer further forward, wrapping to the back. -1 without

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/records.h"
+#include "document/viewport.h"
 #include "editing/handles.h"
 
 #include <string>
@@ -45,6 +46,8 @@ public:
     virtual void bestView() {}
     // Scrolls the view to these canvas positions.
     virtual void scrollTo(int x, int y) {}
+    // Where the canvas stands in the window now (it follows scrollTo).
+    virtual document::ViewportState viewState() const { return {}; }
 
     // An error box with an OK button.
     virtual void showError(const std::string& text) {}

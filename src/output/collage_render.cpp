@@ -140,12 +140,12 @@ void CollageRender::composeWindow(const CollageWindow& window, const imaging::Pi
     const int bottom =
         std::min(window.top + window.height + m_margin, static_cast<int>(m_render.ZoomedHeight));
     const document::Viewport viewport{left, top, right - left, bottom - top, m_render.Zoom};
-    m_render.View = {-left, -top, viewport.width, viewport.height};
+    m_host.buffers.View = {-left, -top, viewport.width, viewport.height};
     releaseBlursBefore(window);
 
     paintWallpaper(viewport);
     if (m_render.NumSlots > 0) {
-        document::MarkToRefreshAllOnScreenObjects(m_render);
+        document::MarkToRefreshAllOnScreenObjects(m_render, viewport);
         pipeline::WorkingBitmaps& work = pipeline::workingBitmaps(m_render);
         work.KeepScreenPictures = false;
         work.KeepWallpaper = false;

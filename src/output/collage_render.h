@@ -44,14 +44,14 @@ public:
 
 private:
     // A pipeline host that keeps the first error instead of showing it,
-    // with the render's own viewport buffers: the window's wallpaper the
-    // objects are rendered over.
+    // with the render's own window: where it stands over the canvas and the
+    // wallpaper the objects are rendered over.
     class Host : public pipeline::PipelineHost {
     public:
         void showError(const std::string& text) override;
-        document::ViewportBuffers* viewportBuffers() override { return &buffers; }
+        document::ShownWindow* shownWindow() override { return &buffers; }
         std::string error;
-        document::ViewportBuffers buffers;
+        document::ShownWindow buffers;
     };
 
     // Each window renders the objects it shows again, cut to that window:

@@ -218,8 +218,8 @@ int AddPhotoToCollage(document::Collage& collage, const PhotoToAdd& photo, Pipel
         return -1; // reported; the guard undoes the add
 
     if (!photo.replace && !photo.useGivenFile) {
-        o.Left = photo.dropAt ? photo.dropAt->X : 6 - collage.View.PaintBoxLeft;
-        o.Top = photo.dropAt ? photo.dropAt->Y : 6 - collage.View.PaintBoxTop;
+        o.Left = photo.dropAt ? photo.dropAt->X : 6 + photo.viewCorner.X;
+        o.Top = photo.dropAt ? photo.dropAt->Y : 6 + photo.viewCorner.Y;
     }
     o.TransparentColor = document::kTransparentColorNotTaken;
     size(collage, slot, photo, oldWidth, oldHeight, host);
@@ -233,7 +233,7 @@ int AddPhotoToCollage(document::Collage& collage, const PhotoToAdd& photo, Pipel
     guard.done();
 
     if (!photo.useGivenFile) {
-        document::MarkToRefreshAllOnScreenObjects(collage);
+        document::MarkToRefreshAllOnScreenObjects(collage, renderViewport(collage, host));
         RenderAllMarkedPhotos(collage, host);
         collage.observer().fullRepaintRequested();
     }

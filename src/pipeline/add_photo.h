@@ -29,6 +29,9 @@ struct PhotoToAdd {
     // A photo dropped on the canvas: its top left corner goes to this
     // collage point instead of the view's corner.
     std::optional<document::Point32> dropAt;
+    // The canvas point at the view's top-left corner (the scroll position):
+    // a new photo that is not dropped goes 6 pixels inside it.
+    document::Point32 viewCorner{0, 0};
 };
 
 // The body of AddNewPhotoToCollage below the windows: checks that the path

@@ -22,7 +22,7 @@ void changed(document::Collage& collage, int slot)
 }
 
 template <typename Change>
-void forEveryPhoto(document::Collage& collage, Change change)
+void forEveryPhoto(document::Collage& collage, const document::Viewport& viewport, Change change)
 {
     for (int slot = 0; slot < collage.NumSlots; ++slot) {
         if (!collage.isLive(slot) || collage.object(slot).IsText)
@@ -30,7 +30,7 @@ void forEveryPhoto(document::Collage& collage, Change change)
         change(collage.object(slot));
         changed(collage, slot);
     }
-    document::MarkToRefreshAllOnScreenObjects(collage);
+    document::MarkToRefreshAllOnScreenObjects(collage, viewport);
 }
 
 } // namespace
@@ -117,22 +117,22 @@ void setTransparency(document::Collage& collage, int slot, int transparency)
     changed(collage, slot);
 }
 
-void GrayscaleAllPhotos(document::Collage& collage)
+void GrayscaleAllPhotos(document::Collage& collage, const document::Viewport& viewport)
 {
     app::LogAction("GrayscaleAllPhotos1Click");
-    forEveryPhoto(collage, [](document::ScreenObject& o) { o.Grayscale = 1; });
+    forEveryPhoto(collage, viewport, [](document::ScreenObject& o) { o.Grayscale = 1; });
 }
 
-void UndoGrayscaleAllPhotos(document::Collage& collage)
+void UndoGrayscaleAllPhotos(document::Collage& collage, const document::Viewport& viewport)
 {
     app::LogAction("UndoGrayscaleAllPhotos");
-    forEveryPhoto(collage, [](document::ScreenObject& o) { o.Grayscale = 0; });
+    forEveryPhoto(collage, viewport, [](document::ScreenObject& o) { o.Grayscale = 0; });
 }
 
-void ApplySepiaToAllPhotos(document::Collage& collage)
+void ApplySepiaToAllPhotos(document::Collage& collage, const document::Viewport& viewport)
 {
     app::LogAction("ApplySepiaToAllPhotos");
-    forEveryPhoto(collage, [](document::ScreenObject& o) {
+    forEveryPhoto(collage, viewport, [](document::ScreenObject& o) {
         o.Sepia = 1;
         o.Hue = imaging::kSepiaHue;
         o.Saturation = imaging::kSepiaSaturation;
@@ -140,10 +140,10 @@ void ApplySepiaToAllPhotos(document::Collage& collage)
     });
 }
 
-void UndoSepiaFromAllPhotos(document::Collage& collage)
+void UndoSepiaFromAllPhotos(document::Collage& collage, const document::Viewport& viewport)
 {
     app::LogAction("UndoSepiaFromAllPhotos");
-    forEveryPhoto(collage, [](document::ScreenObject& o) {
+    forEveryPhoto(collage, viewport, [](document::ScreenObject& o) {
         o.Sepia = 0;
         o.Hue = imaging::kSepiaHue;
         o.Saturation = imaging::kSepiaSaturation;

@@ -29,10 +29,10 @@ void toggleNegative(document::Collage& collage, int slot, PipelineHost& host);
 void setTransparency(document::Collage& collage, int slot, int transparency);
 
 // The all-photos operations: every photo (not text) in use, then the
-// objects on screen are marked for the render pass.
-void GrayscaleAllPhotos(document::Collage& collage);
-void UndoGrayscaleAllPhotos(document::Collage& collage);
-void ApplySepiaToAllPhotos(document::Collage& collage);
-void UndoSepiaFromAllPhotos(document::Collage& collage);
+// objects in the viewport are marked for the render pass.
+void GrayscaleAllPhotos(document::Collage& collage, const document::Viewport& viewport);
+void UndoGrayscaleAllPhotos(document::Collage& collage, const document::Viewport& viewport);
+void ApplySepiaToAllPhotos(document::Collage& collage, const document::Viewport& viewport);
+void UndoSepiaFromAllPhotos(document::Collage& collage, const document::Viewport& viewport);
 
 } // namespace quiltara::pipeline

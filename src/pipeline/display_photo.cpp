@@ -23,11 +23,11 @@ namespace quiltara::pipeline {
 namespace {
 
 // Whether the object's display bitmap starts at the object's top-left.
-bool showsObjectCorner(const document::Collage& collage, int slot)
+bool showsObjectCorner(const document::Collage& collage, const document::Viewport& viewport, int slot)
 {
-    const document::Rect32 v = document::ObjectVisibleRect(collage, slot, false, true);
+    const document::Rect32 v = document::ObjectVisibleRect(collage, viewport, slot, false, true);
     return v != document::kNoRect &&
-           offsetInObject(collage, collage.object(slot), v) == document::Point32{0, 0};
+           offsetInObject(collage, viewport, collage.object(slot), v) == document::Point32{0, 0};
 }
 
 void makeDisplay(document::Collage& collage, int slot, PipelineHost& host)
@@ -38,7 +38,8 @@ void makeDisplay(document::Collage& collage, int slot, PipelineHost& host)
     // that ends at its edge) there is no screen bitmap to make: the resized
     // photo is not made again from the photo on disk, which would replace
     // the one the object is drawn from.
-    const document::Rect32 v = document::ObjectVisibleRect(collage, slot, false, true);
+    const document::Viewport viewport = renderViewport(collage, host);
+    const document::Rect32 v = document::ObjectVisibleRect(collage, viewport, slot, false, true);
     if (work.ScreenBitmap.empty() && v != document::kNoRect && v.Right > v.Left && v.Bottom > v.Top) {
         renderResizedPhotoBmp(collage, slot, false, host);
         renderScreenPhotoBmp(collage, slot, host);
@@ -51,10 +52,11 @@ void makeDisplay(document::Collage& collage, int slot, PipelineHost& host)
     // corner is in view; only then is its first pixel a turned photo's
     // uncovered corner.
     if (!effectsDone)
-        ApplyColorEffects(collage, slot, work.DisplayBitmap, showsObjectCorner(collage, slot));
+        ApplyColorEffects(collage, slot, work.DisplayBitmap,
+                          showsObjectCorner(collage, renderViewport(collage, host), slot));
     if (!o.Masked && !o.Rotated) {
         if (o.Border)
-            DrawPhotoBorder(collage, slot, work.DisplayBitmap, true);
+            DrawPhotoBorder(collage, slot, work.DisplayBitmap, renderViewport(collage, host));
         if (o.OrnateFrame && o.IsPhoto)
             DrawOrnateFrame(collage, slot, host);
     }
@@ -92,7 +94,8 @@ void BlendSelectionWithMask(document::Collage& collage, int slot, const imaging:
         if (mask == MaskState::Failed)
             return;
         const bool masked = mask == MaskState::Ready;
-        const document::Rect32 v = document::ObjectVisibleRect(collage, slot, false, true);
+        const document::Viewport viewport = renderViewport(collage, host);
+        const document::Rect32 v = document::ObjectVisibleRect(collage, viewport, slot, false, true);
         if (v == document::kNoRect || work.DisplayBitmap.empty())
             return;
 
@@ -101,7 +104,7 @@ void BlendSelectionWithMask(document::Collage& collage, int slot, const imaging:
         rule.masked = masked;
         rule.mask = work.MaskBitmap.view();
         rule.rotationMask = work.RotationMaskBitmap.view();
-        const document::Point32 offset = offsetInObject(collage, o, v);
+        const document::Point32 offset = offsetInObject(collage, viewport, o, v);
         rule.ox = offset.X;
         rule.oy = offset.Y;
         if (o.Transparent) {

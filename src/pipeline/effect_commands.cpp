@@ -27,9 +27,10 @@ bool overlaps(const document::Rect32& a, const document::Rect32& b)
 // The area (collage pixels) is to be drawn again: the canvas repaints it, and
 // the objects in front of the slot that lie over it are rendered again, since
 // their display bitmaps hold what lay beneath them.
-void redrawAround(document::Collage& collage, int slot, const document::Rect32& area)
+void redrawAround(document::Collage& collage, PipelineHost& host, int slot, const document::Rect32& area)
 {
     collage.observer().areaToRedraw(area);
+    const document::Viewport viewport = renderViewport(collage, host);
     const int level = collage.object(slot).ZOrder;
     for (int i = 0; i < collage.NumSlots; ++i) {
         if (i == slot || !collage.isLive(i))
@@ -37,7 +38,7 @@ void redrawAround(document::Collage& collage, int slot, const document::Rect32& 
         document::ScreenObject& o = collage.object(i);
         const int margin = o.Shadow || o.Halo ? o.EffectMargin : 0;
         if (o.ZOrder < level && overlaps(grown(o.Bounds, margin), area) &&
-            document::IsObjectOrEffectOnScreen(collage, i))
+            document::IsObjectOrEffectOnScreen(collage, viewport, i))
             document::markForRefresh(o);
     }
 }
@@ -57,7 +58,7 @@ void renderModified(document::Collage& collage, PipelineHost& host)
 // The end of every batch operation.
 void renderAllOnScreen(document::Collage& collage, PipelineHost& host)
 {
-    document::MarkToRefreshAllOnScreenObjects(collage);
+    document::MarkToRefreshAllOnScreenObjects(collage, renderViewport(collage, host));
     renderModified(collage, host);
 }
 
@@ -93,7 +94,7 @@ void applyShadowSettings(document::Collage& collage, int slot, const effect_form
                          PipelineHost& host)
 {
     document::ScreenObject& o = collage.object(slot);
-    redrawAround(collage, slot, grown(o.Bounds, kEffectMargin));
+    redrawAround(collage, host, slot, grown(o.Bounds, kEffectMargin));
     effect_forms::applyShadowForm(o, form);
     shadowOrHaloChanged(collage, slot, host);
 }
@@ -103,7 +104,7 @@ void applyHaloSettings(document::Collage& collage, int slot, const effect_forms:
 {
     document::ScreenObject& o = collage.object(slot);
     // The margin the halo will have, or the one it had.
-    redrawAround(collage, slot, grown(o.Bounds, form.enabled ? kEffectMargin : o.EffectMargin));
+    redrawAround(collage, host, slot, grown(o.Bounds, form.enabled ? kEffectMargin : o.EffectMargin));
     effect_forms::applyHaloForm(o, form);
     shadowOrHaloChanged(collage, slot, host);
 }
@@ -113,7 +114,7 @@ void applyBorderSettings(document::Collage& collage, int slot, const effect_form
 {
     document::ScreenObject& o = collage.object(slot);
     effect_forms::applyBorderForm(o, form);
-    redrawAround(collage, slot, grown(o.Bounds, o.Shadow || o.Halo ? o.EffectMargin : 0));
+    redrawAround(collage, host, slot, grown(o.Bounds, o.Shadow || o.Halo ? o.EffectMargin : 0));
     if (o.Rotated) {
         turnAgain(collage, slot, host);
     } else if (refreshResizedPhoto(collage, slot, host)) {

@@ -67,7 +67,7 @@ void clearMask(document::Collage& collage, int slot, PipelineHost& host)
     markLookChanged(collage, slot);
 }
 
-void RemoveAllMasks(document::Collage& collage)
+void RemoveAllMasks(document::Collage& collage, const document::Viewport& viewport)
 {
     app::LogAction("RemoveAllMasks");
     for (int slot = 0; slot < collage.NumSlots; ++slot) {
@@ -83,7 +83,7 @@ void RemoveAllMasks(document::Collage& collage)
         document::markForRefresh(o);
         document::markModified(collage);
     }
-    document::MarkToRefreshAllOnScreenObjects(collage);
+    document::MarkToRefreshAllOnScreenObjects(collage, viewport);
 }
 
 } // namespace quiltara::pipeline

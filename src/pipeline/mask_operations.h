@@ -37,7 +37,7 @@ void applyCustomMask(document::Collage& collage, int slot, const CustomMaskChoic
 void clearMask(document::Collage& collage, int slot, PipelineHost& host);
 
 // "Clear All Masks": every photo loses its mask (turned photos are not
-// turned again). Marks the objects on screen for the render pass.
-void RemoveAllMasks(document::Collage& collage);
+// turned again). Marks the objects in the viewport for the render pass.
+void RemoveAllMasks(document::Collage& collage, const document::Viewport& viewport);
 
 } // namespace quiltara::pipeline

@@ -129,7 +129,8 @@ void DrawOrnateFrame(document::Collage& collage, int slot, PipelineHost& host)
 {
     WorkingBitmaps& work = workingBitmaps(collage);
     const imaging::Bitmap& photo = work.ResizedBitmap;
-    const std::optional<VisiblePart> part = visiblePart(collage, slot, photo.width(), photo.height());
+    const std::optional<VisiblePart> part =
+        visiblePart(collage, renderViewport(collage, host), slot, photo.width(), photo.height());
     if (!part)
         return;
     const document::Rect32& s = part->source;
@@ -206,7 +207,7 @@ void RemoveAllOrnateFrames(document::Collage& collage, PipelineHost& host)
         if (o.Rotated)
             RotatePhoto(collage, slot, true, host);
     }
-    document::MarkToRefreshAllOnScreenObjects(collage);
+    document::MarkToRefreshAllOnScreenObjects(collage, renderViewport(collage, host));
     renderAndRepaint(collage, host);
 }
 

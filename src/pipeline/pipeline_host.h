@@ -30,24 +30,29 @@ public:
     virtual void showError(const std::string& text) {}
     // A confirmation box with Yes and No; true for Yes.
     virtual bool askYesNo(const std::string& text) { return false; }
-    // The buffers of the window the objects are rendered for: the render
-    // pass blends over its Wallpaper and copies text objects onto its
-    // OffScreenBuf. Null: no window, the pass renders over nothing.
-    virtual document::ViewportBuffers* viewportBuffers() { return nullptr; }
+    // The window the objects are rendered for: the render pass takes the
+    // objects in its view, blends over its Wallpaper and copies text objects
+    // onto its OffScreenBuf. Null: no window, the pass renders over nothing
+    // for an empty view at the canvas's origin.
+    virtual document::ShownWindow* shownWindow() { return nullptr; }
 };
 
 // A host that shows nothing.
 PipelineHost& silentHost();
 
-// A host that shows nothing and renders for the window whose buffers it is
-// given: for tools without a screen.
+// The window the host renders for, at the collage's zoom; an empty one at
+// the canvas's origin when it has none.
+document::Viewport renderViewport(const document::Collage& collage, PipelineHost& host);
+
+// A host that shows nothing and renders for the window it is given: for
+// tools without a screen.
 class SilentWindowHost : public PipelineHost {
 public:
-    explicit SilentWindowHost(document::ViewportBuffers& window) : m_window(window) {}
-    document::ViewportBuffers* viewportBuffers() override { return &m_window; }
+    explicit SilentWindowHost(document::ShownWindow& window) : m_window(window) {}
+    document::ShownWindow* shownWindow() override { return &m_window; }
 
 private:
-    document::ViewportBuffers& m_window;
+    document::ShownWindow& m_window;
 };
 
 } // namespace quiltara::pipeline

@@ -61,14 +61,12 @@ std::string baseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-document::Point32 offsetInObject(const document::Collage& collage, const document::SCREENOBJECT& o,
-                                 const document::Rect32& v)
+document::Point32 offsetInObject(const document::Collage& collage, const document::Viewport& viewport,
+                                 const document::SCREENOBJECT& o, const document::Rect32& v)
 {
     const float zoom = collage.Zoom;
-    return {static_cast<int>(static_cast<float>(v.Left - collage.View.PaintBoxLeft) -
-                             static_cast<float>(o.Left) * zoom),
-            static_cast<int>(static_cast<float>(v.Top - collage.View.PaintBoxTop) -
-                             static_cast<float>(o.Top) * zoom)};
+    return {static_cast<int>(static_cast<float>(v.Left + viewport.left) - static_cast<float>(o.Left) * zoom),
+            static_cast<int>(static_cast<float>(v.Top + viewport.top) - static_cast<float>(o.Top) * zoom)};
 }
 
 } // namespace quiltara::pipeline

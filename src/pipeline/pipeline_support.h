@@ -19,11 +19,12 @@ imaging::PixelView subView(const imaging::PixelView& view, const document::Rect3
 // (the picture must have pixels).
 document::Rect32 clampToPicture(const document::Rect32& rect, int width, int height);
 
-// Where the top-left of a viewport rectangle lies in the zoomed object (the
-// mask and the rotation mask cover the whole object): its canvas position
-// less the object's zoomed position; negative inside a shadow's margin.
-document::Point32 offsetInObject(const document::Collage& collage, const document::SCREENOBJECT& object,
-                                 const document::Rect32& viewportRect);
+// Where the top-left of a rectangle of the viewport lies in the zoomed object
+// (the mask and the rotation mask cover the whole object): its canvas
+// position less the object's zoomed position; negative inside a shadow's
+// margin.
+document::Point32 offsetInObject(const document::Collage& collage, const document::Viewport& viewport,
+                                 const document::SCREENOBJECT& object, const document::Rect32& viewportRect);
 
 // Saves a bitmap into a stream, creating the stream when it is missing.
 void storeBitmap(document::ImageStream& stream, const imaging::Bitmap& bitmap);

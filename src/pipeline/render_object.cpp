@@ -6,9 +6,9 @@
 
 namespace quiltara::pipeline {
 
-void RenderObjectOnOffScreenBuf(const document::Collage& collage, int slot, imaging::Bitmap& offScreenBuf)
+void RenderObjectOnOffScreenBuf(const document::Collage& collage, int slot, document::ShownWindow& window)
 {
-    copyObjectIntoWindow(collage, document::screenViewport(collage), slot, offScreenBuf);
+    copyObjectIntoWindow(collage, document::shownViewport(collage, window.View), slot, window.OffScreenBuf);
 }
 
 void copyObjectIntoWindow(const document::Collage& collage, const document::Viewport& viewport, int slot,

@@ -51,7 +51,7 @@ int slotAtLevel(const document::Collage& collage, int level)
 // view gets its screen and display bitmaps made afresh from the resized
 // photo, so those start empty (a stage that fails then leaves the stored
 // display as it was); the shadow paths read the cached blur from its stream.
-bool loadWorkingBitmaps(document::Collage& collage, int slot)
+bool loadWorkingBitmaps(document::Collage& collage, const document::Viewport& viewport, int slot)
 {
     document::ScreenObject& o = collage.object(slot);
     WorkingBitmaps& work = workingBitmaps(collage);
@@ -65,7 +65,7 @@ bool loadWorkingBitmaps(document::Collage& collage, int slot)
     loadOrEmpty(o.MaskStream, work.MaskBitmap);
     loadOrEmpty(o.RotationMaskStream, work.RotationMaskBitmap);
     const bool madeAfresh =
-        !o.IsText && document::ObjectVisibleRect(collage, slot, false, true) != document::kNoRect;
+        !o.IsText && document::ObjectVisibleRect(collage, viewport, slot, false, true) != document::kNoRect;
     if (madeAfresh) {
         work.ScreenBitmap.resize(0, 0, imaging::workingBytesPerPixel());
         work.DisplayBitmap.resize(0, 0, imaging::workingBytesPerPixel());
@@ -89,7 +89,7 @@ void applyEffectDefaults(document::SCREENOBJECT& o)
 }
 
 void dispatch(document::Collage& collage, int slot, const imaging::PixelView& background,
-              imaging::Bitmap& offScreenBuf, PipelineHost& host)
+              document::ShownWindow& window, PipelineHost& host)
 {
     document::ScreenObject& o = collage.object(slot);
     WorkingBitmaps& work = workingBitmaps(collage);
@@ -101,7 +101,7 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
             o.ScreenValid = 1;
         } else if (o.ScreenValid) {
             try {
-                RenderObjectOnOffScreenBuf(collage, slot, offScreenBuf);
+                RenderObjectOnOffScreenBuf(collage, slot, window);
             }
             catch (const std::exception& e) {
                 app::LogError(e, texts::kOffScreenFailed);
@@ -151,13 +151,14 @@ void dispatch(document::Collage& collage, int slot, const imaging::PixelView& ba
 // that, so none is moved by the margin).
 // A photo is drawn from its DisplayPhotoStream, which the render pass keeps
 // current; a text from its display bitmap.
-void drawOnWorkBuffer(const document::Collage& collage, int slot, const imaging::PixelView& buffer)
+void drawOnWorkBuffer(const document::Collage& collage, const document::Viewport& viewport, int slot,
+                      const imaging::PixelView& buffer)
 {
     const document::ScreenObject& o = collage.object(slot);
     imaging::PixelView display = workingBitmaps(collage).DisplayBitmap.view();
     if (!o.IsText)
         display = o.DisplayPhotoStream ? o.DisplayPhotoStream->pixels() : imaging::PixelView{};
-    const document::Rect32 at = document::ObjectVisibleRect(collage, slot, true, true);
+    const document::Rect32 at = document::ObjectVisibleRect(collage, viewport, slot, true, true);
     if (at == document::kNoRect || display.empty())
         return;
     const int left = std::max(at.Left, 0);
@@ -173,8 +174,9 @@ void drawOnWorkBuffer(const document::Collage& collage, int slot, const imaging:
 // The objects are drawn back to front onto a copy of the window's Wallpaper,
 // made when the first of them is drawn: until then (and for a lone object)
 // the objects are blended over Wallpaper itself. Text objects are copied
-// onto the window's OffScreenBuf.
-void renderPass(document::Collage& collage, document::ViewportBuffers& window, imaging::Bitmap& buffer,
+// onto the window's OffScreenBuf. The objects taken are those in the
+// window's view.
+void renderPass(document::Collage& collage, document::ShownWindow& window, imaging::Bitmap& buffer,
                 PipelineHost& host)
 {
     bool copied = false;
@@ -187,11 +189,14 @@ void renderPass(document::Collage& collage, document::ViewportBuffers& window, i
             host.showStatus(texts::kRenderingObjectStatus + std::string(count));
             host.processEvents();
         }
+        // Taken afresh for each object, as Wallpaper below: the view may
+        // have moved while window messages were let through.
+        const document::Viewport viewport = document::shownViewport(collage, window.View);
         const int slot = slotAtLevel(collage, level);
-        if (slot < 0 || !document::IsObjectOrEffectOnScreen(collage, slot))
+        if (slot < 0 || !document::IsObjectOrEffectOnScreen(collage, viewport, slot))
             continue;
         document::ScreenObject& o = collage.object(slot);
-        if (!loadWorkingBitmaps(collage, slot)) {
+        if (!loadWorkingBitmaps(collage, viewport, slot)) {
             o.InUse = 0;
             document::markRefreshed(o);
             o.ScreenValid = 0;
@@ -205,7 +210,7 @@ void renderPass(document::Collage& collage, document::ViewportBuffers& window, i
         work.DeferDisplayStore = true;
         work.DisplayInStream = false;
         try {
-            dispatch(collage, slot, background, window.OffScreenBuf, host);
+            dispatch(collage, slot, background, window, host);
         }
         catch (...) {
             work.DeferDisplayStore = false;
@@ -227,7 +232,7 @@ void renderPass(document::Collage& collage, document::ViewportBuffers& window, i
                     buffer = std::move(window.Wallpaper);
                 copied = true;
             }
-            drawOnWorkBuffer(collage, slot, buffer.view());
+            drawOnWorkBuffer(collage, document::shownViewport(collage, window.View), slot, buffer.view());
         }
         host.progressPosition(collage.NumObjects - 1 - level);
     }
@@ -251,9 +256,9 @@ void renderMarkedPhotos(document::Collage& collage, PipelineHost& host)
     imaging::Bitmap own;
     imaging::Bitmap& buffer = restore.was ? own : work.WorkBuffer;
     work.PassRunning = true;
-    // A host without a window renders over nothing.
-    document::ViewportBuffers none;
-    document::ViewportBuffers* window = host.viewportBuffers();
+    // A host without a window renders over nothing, for an empty view.
+    document::ShownWindow none;
+    document::ShownWindow* window = host.shownWindow();
     renderPass(collage, window ? *window : none, buffer, host);
 }
 

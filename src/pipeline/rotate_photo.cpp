@@ -82,7 +82,7 @@ imaging::Bitmap dressedPhoto(document::Collage& collage, int slot, PipelineHost&
         return copy;
     ApplyColorEffects(collage, slot, copy);
     if (o.Border)
-        DrawPhotoBorder(collage, slot, copy, false);
+        DrawPhotoBorder(collage, slot, copy, std::nullopt);
     else if (framed)
         renderOrnateFrame(collage, slot, copy.view(), {0, 0}, {copy.width(), copy.height()}, host);
     return copy;

@@ -12,16 +12,17 @@
 
 namespace quiltara::pipeline {
 
-document::Rect32 screenSourceRect(const document::Collage& collage, int slot)
+document::Rect32 screenSourceRect(const document::Collage& collage, const document::Viewport& viewport,
+                                  int slot)
 {
-    const document::Rect32 v = document::ObjectVisibleRect(collage, slot, false, true);
+    const document::Rect32 v = document::ObjectVisibleRect(collage, viewport, slot, false, true);
     if (v == document::kNoRect)
         return document::kNoRect;
     const document::SCREENOBJECT& o = collage.object(slot);
     const float zoom = collage.Zoom;
     // The visible part in canvas pixels (not moved into the viewport).
-    const int canvasLeft = v.Left - collage.View.PaintBoxLeft;
-    const int canvasTop = v.Top - collage.View.PaintBoxTop;
+    const int canvasLeft = v.Left + viewport.left;
+    const int canvasTop = v.Top + viewport.top;
     const int l = static_cast<int>(static_cast<float>(canvasLeft) - static_cast<float>(o.Left) * zoom);
     const int t = static_cast<int>(static_cast<float>(canvasTop) - static_cast<float>(o.Top) * zoom);
     const int w = v.Right - v.Left;
@@ -32,12 +33,13 @@ document::Rect32 screenSourceRect(const document::Collage& collage, int slot)
             top + static_cast<int>(static_cast<float>(h) / zoom)};
 }
 
-std::optional<VisiblePart> visiblePart(const document::Collage& collage, int slot, int width, int height)
+std::optional<VisiblePart> visiblePart(const document::Collage& collage, const document::Viewport& viewport,
+                                       int slot, int width, int height)
 {
-    const document::Rect32 v = document::ObjectVisibleRect(collage, slot, false, true);
+    const document::Rect32 v = document::ObjectVisibleRect(collage, viewport, slot, false, true);
     if (v == document::kNoRect || v.Right <= v.Left || v.Bottom <= v.Top || width <= 0 || height <= 0)
         return std::nullopt;
-    return VisiblePart{clampToPicture(screenSourceRect(collage, slot), width, height), v};
+    return VisiblePart{clampToPicture(screenSourceRect(collage, viewport, slot), width, height), v};
 }
 
 void zoomCut(const imaging::PixelView& cut, const VisiblePart& part, imaging::Bitmap& target)
@@ -52,10 +54,10 @@ void zoomCut(const imaging::PixelView& cut, const VisiblePart& part, imaging::Bi
         imaging::plainStretch(cut, target.view());
 }
 
-bool cutVisiblePart(const document::Collage& collage, int slot, const imaging::Bitmap& from,
-                    imaging::Bitmap& target)
+bool cutVisiblePart(const document::Collage& collage, const document::Viewport& viewport, int slot,
+                    const imaging::Bitmap& from, imaging::Bitmap& target)
 {
-    const std::optional<VisiblePart> part = visiblePart(collage, slot, from.width(), from.height());
+    const std::optional<VisiblePart> part = visiblePart(collage, viewport, slot, from.width(), from.height());
     if (!part)
         return false;
     zoomCut(subView(from.view(), part->source), *part, target);
@@ -67,7 +69,8 @@ void renderScreenPhotoBmp(document::Collage& collage, int slot, PipelineHost& ho
     document::ScreenObject& o = collage.object(slot);
     try {
         WorkingBitmaps& work = workingBitmaps(collage);
-        if (!cutVisiblePart(collage, slot, work.ResizedBitmap, work.ScreenBitmap))
+        if (!cutVisiblePart(collage, renderViewport(collage, host), slot, work.ResizedBitmap,
+                            work.ScreenBitmap))
             return;
         storeBitmap(o.ScreenPhotoStream, work.ScreenBitmap);
         // An ornate frame gives the display bitmap its own cut of the framed

@@ -103,15 +103,15 @@ imaging::PixelView blurOf(const document::Collage& collage, const document::Scre
 
 // Copies the pixels beneath the part r of N and blends the blur into them;
 // the blur's (m, m) is the object's zoomed top-left.
-void shadeBeneath(const document::Collage& collage, const document::SCREENOBJECT& o,
-                  const imaging::PixelView& background, const document::Rect32& v,
-                  const imaging::PixelView& blur, const Glow& glow, int offset, const imaging::PixelView& n,
-                  const document::Rect32& r)
+void shadeBeneath(const document::Collage& collage, const document::Viewport& viewport,
+                  const document::SCREENOBJECT& o, const imaging::PixelView& background,
+                  const document::Rect32& v, const imaging::PixelView& blur, const Glow& glow, int offset,
+                  const imaging::PixelView& n, const document::Rect32& r)
 {
     if (r.Right <= r.Left || r.Bottom <= r.Top)
         return;
     copyBeneath(background, v, n, r);
-    const document::Point32 at = offsetInObject(collage, o, v);
+    const document::Point32 at = offsetInObject(collage, viewport, o, v);
     imaging::AlphaBlendWallpaperWithBlur(clippedView(n, r), blur, nullptr, at.X + glow.margin + r.Left,
                                          at.Y + glow.margin + r.Top, offset, glow.style);
 }
@@ -155,10 +155,11 @@ void saveBlur(const document::Collage& collage, document::ScreenObject& o)
 
 // Where the display bitmap (the visible part of the photo) lies in N, the
 // visible rectangle with margin; nothing when only the margin is in view.
-std::optional<document::Point32> photoPlace(const document::Collage& collage, int slot,
+std::optional<document::Point32> photoPlace(const document::Collage& collage,
+                                            const document::Viewport& viewport, int slot,
                                             const document::Rect32& v)
 {
-    const document::Rect32 photo = document::ObjectVisibleRect(collage, slot, false, true);
+    const document::Rect32 photo = document::ObjectVisibleRect(collage, viewport, slot, false, true);
     if (photo == document::kNoRect || workingBitmaps(collage).DisplayBitmap.empty())
         return std::nullopt;
     return document::Point32{photo.Left - v.Left, photo.Top - v.Top};
@@ -224,7 +225,8 @@ void RectDropShadow(document::Collage& collage, int slot, const imaging::PixelVi
         const Glow glow = glowOf(o, zoom);
         if (o.NeedsRefresh)
             renderDisplayPhotoBmpEffects(collage, slot, host);
-        const document::Rect32 v = document::ObjectVisibleRect(collage, slot, true, true);
+        const document::Viewport viewport = renderViewport(collage, host);
+        const document::Rect32 v = document::ObjectVisibleRect(collage, viewport, slot, true, true);
         if (v == document::kNoRect || v.Right <= v.Left || v.Bottom <= v.Top)
             return;
         const int width = document::zoomTrunc(o.ResizedWidth + 2 * kEffectMargin, zoom);
@@ -239,7 +241,7 @@ void RectDropShadow(document::Collage& collage, int slot, const imaging::PixelVi
         }
         const imaging::PixelView n = resultFor(collage, o, v, background.bytesPerPixel);
         const int offset = glow.style.halo ? 0 : 2 * glow.depth - 1;
-        const auto at = photoPlace(collage, slot, v);
+        const auto at = photoPlace(collage, viewport, slot, v);
         // The opaque photo covers its place, so only the pixels around it
         // are shaded.
         document::Rect32 photo{0, 0, 0, 0};
@@ -253,7 +255,7 @@ void RectDropShadow(document::Collage& collage, int slot, const imaging::PixelVi
                                           document::Rect32{0, photo.Bottom, n.width, n.height},
                                           document::Rect32{0, photo.Top, photo.Left, photo.Bottom},
                                           document::Rect32{photo.Right, photo.Top, n.width, photo.Bottom}})
-            shadeBeneath(collage, o, background, v, blur, glow, offset, n, r);
+            shadeBeneath(collage, viewport, o, background, v, blur, glow, offset, n, r);
         if (at)
             imaging::copyPixels(
                 clippedView(work.DisplayBitmap.view(), {0, 0, photo.Right - at->X, photo.Bottom - at->Y}),
@@ -276,20 +278,21 @@ void ApplyShadowOrHaloToMaskedPhoto(document::Collage& collage, int slot,
         }
         if (AutoSizeMask(collage, slot, host) != MaskState::Ready)
             return;
-        const document::Rect32 v = document::ObjectVisibleRect(collage, slot, true, true);
+        const document::Viewport viewport = renderViewport(collage, host);
+        const document::Rect32 v = document::ObjectVisibleRect(collage, viewport, slot, true, true);
         if (v == document::kNoRect || v.Right <= v.Left || v.Bottom <= v.Top)
             return;
         const std::optional<imaging::PixelView> blur = GenerateBlur(collage, slot, glow, host);
         if (!blur)
             return;
         const imaging::PixelView n = resultFor(collage, o, v, background.bytesPerPixel);
-        shadeBeneath(collage, o, background, v, *blur, glow,
+        shadeBeneath(collage, viewport, o, background, v, *blur, glow,
                      glow.style.halo ? 0 : std::max(1, static_cast<int>(glow.depth * 0.5)), n, wholeOf(n));
-        if (const auto at = photoPlace(collage, slot, v)) {
+        if (const auto at = photoPlace(collage, viewport, slot, v)) {
             const imaging::PixelView display = work.DisplayBitmap.view();
-            const document::Rect32 photo = document::ObjectVisibleRect(collage, slot, false, true);
+            const document::Rect32 photo = document::ObjectVisibleRect(collage, viewport, slot, false, true);
             const imaging::PixelView mask = alignedToDisplay(
-                work.MaskBitmap, offsetInObject(collage, o, photo), display.width, display.height);
+                work.MaskBitmap, offsetInObject(collage, viewport, o, photo), display.width, display.height);
             const imaging::PixelView below = sizedToRect(work.BeneathBitmap, v, background.bytesPerPixel);
             copyBeneath(background, v, below, wholeOf(below));
             imaging::blendMaskedPhotoOverGlow(display, mask, n, below, at->X, at->Y, glow.style, glow.grey,
@@ -333,20 +336,21 @@ void ApplyShadowOrHaloToTransparentPhoto(document::Collage& collage, int slot,
             imaging::GSBlur(work.BlurBitmap, glow.depth);
             saveBlur(collage, o);
         }
-        const document::Rect32 v = document::ObjectVisibleRect(collage, slot, true, true);
+        const document::Viewport viewport = renderViewport(collage, host);
+        const document::Rect32 v = document::ObjectVisibleRect(collage, viewport, slot, true, true);
         if (v == document::kNoRect || v.Right <= v.Left || v.Bottom <= v.Top)
             return;
         const imaging::PixelView n = resultFor(collage, o, v, background.bytesPerPixel);
-        shadeBeneath(collage, o, background, v, blurOf(collage, o, made), glow,
+        shadeBeneath(collage, viewport, o, background, v, blurOf(collage, o, made), glow,
                      glow.style.halo ? 0 : 2 * glow.depth - 1, n, wholeOf(n));
-        const auto at = photoPlace(collage, slot, v);
+        const auto at = photoPlace(collage, viewport, slot, v);
         if (!at) {
             finish(collage, o);
             return;
         }
         const imaging::PixelView display = work.DisplayBitmap.view();
-        const document::Rect32 photo = document::ObjectVisibleRect(collage, slot, false, true);
-        const document::Point32 inObject = offsetInObject(collage, o, photo);
+        const document::Rect32 photo = document::ObjectVisibleRect(collage, viewport, slot, false, true);
+        const document::Point32 inObject = offsetInObject(collage, viewport, o, photo);
         const bool rotationCut = o.Rotated && !o.Transparent;
         const imaging::PixelView cutOut = alignedToDisplay(
             rotationCut ? work.RotationMaskBitmap : work.MaskBitmap, inObject, display.width, display.height);
@@ -361,7 +365,8 @@ void ApplyShadowOrHaloToTransparentPhoto(document::Collage& collage, int slot,
     });
 }
 
-void DrawPhotoBorder(const document::Collage& collage, int slot, imaging::Bitmap& bitmap, bool atScreen)
+void DrawPhotoBorder(const document::Collage& collage, int slot, imaging::Bitmap& bitmap,
+                     const std::optional<document::Viewport>& atScreen)
 {
     const document::SCREENOBJECT& o = collage.object(slot);
     const std::uint32_t colour = (o.IsText ? o.TextBgOutlineColor : o.BorderColor) & 0x00FFFFFF;
@@ -371,11 +376,11 @@ void DrawPhotoBorder(const document::Collage& collage, int slot, imaging::Bitmap
                                   imaging::borderFrameCount(width, 1.0f), colour);
         return;
     }
-    const document::Rect32 v = document::ObjectVisibleRect(collage, slot, false, true);
+    const document::Rect32 v = document::ObjectVisibleRect(collage, *atScreen, slot, false, true);
     if (v == document::kNoRect)
         return;
     const float zoom = collage.Zoom;
-    const document::Point32 at = offsetInObject(collage, o, v);
+    const document::Point32 at = offsetInObject(collage, *atScreen, o, v);
     // The whole object relative to its visible part: zoomed, or the rotated
     // box as it is.
     const int w = o.Rotated ? bitmap.width() : document::zoomTrunc(o.Width, zoom);

@@ -4,6 +4,8 @@
 #include "imaging/bitmap.h"
 #include "pipeline/pipeline_host.h"
 
+#include <optional>
+
 namespace quiltara::pipeline {
 
 // The margin a drop shadow or halo adds on every side of its object, in
@@ -23,8 +25,10 @@ void ApplyShadowOrHaloToMaskedPhoto(document::Collage& collage, int slot,
 void ApplyShadowOrHaloToTransparentPhoto(document::Collage& collage, int slot,
                                          const imaging::PixelView& background, PipelineHost& host);
 
-// The solid border on a bitmap of the object: at screen zoom over the
-// visible part (atScreen), else over the whole bitmap at 100 %.
-void DrawPhotoBorder(const document::Collage& collage, int slot, imaging::Bitmap& bitmap, bool atScreen);
+// The solid border on a bitmap of the object: at screen zoom over the part
+// that shows in the viewport atScreen, else (none) over the whole bitmap at
+// 100 %.
+void DrawPhotoBorder(const document::Collage& collage, int slot, imaging::Bitmap& bitmap,
+                     const std::optional<document::Viewport>& atScreen);
 
 } // namespace quiltara::pipeline

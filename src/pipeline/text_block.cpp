@@ -202,8 +202,9 @@ void DisplayTextBlock(document::Collage& collage, int slot, const imaging::Pixel
     app::LogAction("DisplayTextBlock", std::to_string(slot));
     try {
         document::ScreenObject& o = collage.object(slot);
-        const document::Rect32 visible = document::ObjectVisibleRect(collage, slot, false, false);
-        const document::Rect32 onView = document::ObjectVisibleRect(collage, slot, false, true);
+        const document::Viewport viewport = renderViewport(collage, host);
+        const document::Rect32 visible = document::ObjectVisibleRect(collage, viewport, slot, false, false);
+        const document::Rect32 onView = document::ObjectVisibleRect(collage, viewport, slot, false, true);
         if (visible == document::kNoRect || onView == document::kNoRect)
             return;
         const int width = visible.Right - visible.Left;

@@ -82,7 +82,7 @@ protected:
         m_project = std::make_unique<ProjectCommands>(window);
         m_background = std::make_unique<BackgroundCommands>(window, quietHost());
         document::Collage& collage = window.collage();
-        collage.View = {0, 0, 120, 90};
+        buffers().View = {0, 0, 120, 90};
         buffers().Wallpaper.resize(120, 90, imaging::workingBytesPerPixel());
         buffers().Wallpaper.fill(0x010101);
     }
@@ -223,7 +223,7 @@ TEST_F(BackgroundCommandsTest, PaletteFollowsAnOpenedCollage)
     // The repaint during the open already drew the diagonal gradient.
     ASSERT_GT(buffers().Wallpaper.width(), 40);
     ASSERT_GT(buffers().Wallpaper.height(), 30);
-    const int left = -collage().View.PaintBoxLeft, top = -collage().View.PaintBoxTop;
+    const int left = -buffers().View.PaintBoxLeft, top = -buffers().View.PaintBoxTop;
     const int steps = static_cast<int>(std::lround(std::sqrt(300.0 * 300.0 + 200.0 * 200.0)));
     EXPECT_EQ(pixelAt(buffers().Wallpaper, 40, 30),
               imaging::gradientStep(0x0000FF, 0x00FF00, 70 + left + top, steps));

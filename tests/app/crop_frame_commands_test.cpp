@@ -64,8 +64,8 @@ protected:
         pipeline::forgetReportedFrameTiles();
 
         TfrmMain& window = start();
-        window.collage().View.ClientWidth = 500;
-        window.collage().View.ClientHeight = 400;
+        buffers().View.ClientWidth = 500;
+        buffers().View.ClientHeight = 400;
         m_pipeline = std::make_unique<PipelineCommands>(window);
         m_reloader = std::make_unique<pipeline::DiskPhotoReloader>(m_pipeline->host());
         m_project = std::make_unique<ProjectCommands>(window, m_reloader.get());
@@ -211,7 +211,8 @@ TEST_F(CropFrameCommandsTest, AMissingTileIsReportedOnceWhateverIsRedrawn)
     commands().menuPictureFrame->setEnabled(true);
     commands().menuPictureFrame->trigger();
     for (int redraw = 0; redraw < 3; ++redraw) {
-        document::MarkToRefreshAllOnScreenObjects(collage());
+        document::MarkToRefreshAllOnScreenObjects(collage(),
+                                                  pipeline::renderViewport(collage(), m_pipeline->host()));
         pipeline::RenderAllMarkedPhotos(collage(), m_pipeline->host());
     }
     EXPECT_EQ(errors(), (std::vector<QString>{"The frame tile gilt.bmp is missing.\r\n"
@@ -253,9 +254,10 @@ TEST_F(CropFrameCommandsTest, ACroppedAndFramedPhotoIsSavedAndOpenedAgain)
     EXPECT_EQ(o.OrnateFrameSize, 1);
     EXPECT_TRUE(o.IncludeMatte);
     // The same view as before, which opening gave the window's own size.
-    collage().View.ClientWidth = 500;
-    collage().View.ClientHeight = 400;
-    document::MarkToRefreshAllOnScreenObjects(collage());
+    buffers().View.ClientWidth = 500;
+    buffers().View.ClientHeight = 400;
+    document::MarkToRefreshAllOnScreenObjects(collage(),
+                                              pipeline::renderViewport(collage(), m_pipeline->host()));
     pipeline::RenderAllMarkedPhotos(collage(), m_pipeline->host());
     EXPECT_EQ(pixelsOf(o.DisplayPhotoStream->pixels()), shown);
     EXPECT_TRUE(errors().empty());

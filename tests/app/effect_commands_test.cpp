@@ -54,8 +54,8 @@ protected:
         setPrompter(&m_masks);
         writeConfig("");
         TfrmMain& window = start();
-        window.collage().View.ClientWidth = 400;
-        window.collage().View.ClientHeight = 300;
+        buffers().View.ClientWidth = 400;
+        buffers().View.ClientHeight = 300;
         // What lies beneath the photos: a plain wallpaper.
         buffers().Wallpaper.resize(400, 300, imaging::workingBytesPerPixel());
         buffers().Wallpaper.fill(kWallpaper);

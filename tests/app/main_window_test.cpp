@@ -438,8 +438,8 @@ TEST_F(WindowTest, PaletteButtonPlacesThePaletteAtTheRightEdge)
     TfrmMain& window = start();
     PaletteSettings memory;
     canvas::TfrmPalette palette(window.collage(), window.scrollBoxCollage()->requests(),
-                                window.scrollBoxCollage()->renderer().buffers().Wallpaper,
-                                pipeline::silentHost(), memory);
+                                window.scrollBoxCollage()->renderer().window(), pipeline::silentHost(),
+                                memory);
     window.setPaletteWindow(&palette);
     ASSERT_TRUE(window.commands().sbPaletteAction->isEnabled());
     window.commands().sbPalette->click();

@@ -51,8 +51,8 @@ protected:
         setPrompter(&m_answers);
         writeConfig("[Settings]\nJPEG Compression=75\n");
         TfrmMain& window = start();
-        collage().View.ClientWidth = 160;
-        collage().View.ClientHeight = 120;
+        buffers().View.ClientWidth = 160;
+        buffers().View.ClientHeight = 120;
         m_photos = std::make_unique<PhotoCommands>(window, quietHost());
         m_output = std::make_unique<OutputCommands>(window);
         // A red photo on the white collage, selected.

@@ -84,8 +84,8 @@ protected:
         setPrompter(&m_pictures);
         writeConfig("");
         TfrmMain& window = start();
-        window.collage().View.ClientWidth = 400;
-        window.collage().View.ClientHeight = 300;
+        buffers().View.ClientWidth = 400;
+        buffers().View.ClientHeight = 300;
         m_commands = std::make_unique<PhotoCommands>(window, m_host);
         QGuiApplication::clipboard()->clear();
     }

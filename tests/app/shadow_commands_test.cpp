@@ -35,7 +35,7 @@ protected:
         m_commands = std::make_unique<ShadowCommands>(*m_win, m_pipeline->host());
         document::Collage& collage = m_win->collage();
         // A view of the canvas's top-left, as the shown window would have.
-        collage.View = {0, 0, 600, 400};
+        buffers().View = {0, 0, 600, 400};
         buffers().Wallpaper.resize(600, 400, imaging::workingBytesPerPixel());
         buffers().Wallpaper.fill(0x00FFFFFF);
         m_slot = document::AddNewSelection(collage, 100, 100, 120, 90);

@@ -203,17 +203,17 @@ protected:
     class QuietHost : public pipeline::PipelineHost {
     public:
         explicit QuietHost(WindowTest& test) : m_test(test) {}
-        document::ViewportBuffers* viewportBuffers() override
+        document::ShownWindow* shownWindow() override
         {
-            return m_test.m_shown ? &m_test.m_shown->scrollBoxCollage()->renderer().buffers() : nullptr;
+            return m_test.m_shown ? &m_test.m_shown->scrollBoxCollage()->renderer().window() : nullptr;
         }
 
     private:
         WindowTest& m_test;
     };
     pipeline::PipelineHost& quietHost() { return m_quietHost; }
-    // The shown window's viewport buffers.
-    document::ViewportBuffers& buffers() { return m_shown->scrollBoxCollage()->renderer().buffers(); }
+    // The shown window: its view and buffers.
+    document::ShownWindow& buffers() { return m_shown->scrollBoxCollage()->renderer().window(); }
 
     fs::path m_folder;
     RecordingPrompter m_prompter;

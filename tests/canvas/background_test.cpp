@@ -38,7 +38,7 @@ TEST_F(BackgroundTest, TexturesStayFixedToTheCanvasWhileScrolling)
     for (const Case& c : cases) {
         setCanvas(400, 300, c.zoom);
         setView(c.scrollX, c.scrollY, 120, 90);
-        PaintTexture(m_collage, file.string(), m_wallpaper, {});
+        PaintTexture(m_collage, file.string(), m_window, {});
         imaging::Bitmap tile(document::zoomTrunc(25, c.zoom), document::zoomTrunc(20, c.zoom), 4);
         imaging::plainStretch(texture.view(), tile.view());
         for (int y = 0; y < 90; y += 7)
@@ -58,7 +58,7 @@ TEST_F(BackgroundTest, TexturesStayFixedToTheCanvasWhileScrolling)
     writeBmp(file, other);
     setCanvas(400, 300, 1.0f);
     setView(0, 0, 120, 90);
-    PaintTexture(m_collage, file.string(), m_wallpaper, {});
+    PaintTexture(m_collage, file.string(), m_window, {});
     EXPECT_EQ(pixelAt(m_wallpaper, 8, 7), pixelAt(other, 1, 1));
 }
 
@@ -71,25 +71,25 @@ TEST_F(BackgroundTest, MovedTexturesAreLookedUpAndMissingOnesOnlyLogged)
     const std::string moved = (m_folder / "gone" / "Linen.bmp").string();
 
     writeBmp(programFolder() / "textures" / "linen.BMP", texture);
-    PaintTexture(m_collage, moved, m_wallpaper, {});
+    PaintTexture(m_collage, moved, m_window, {});
     EXPECT_EQ(pixelAt(m_wallpaper, 17, 3), pixelAt(texture, 1, 3));
 
     fs::remove_all(programFolder() / "textures");
     setView(0, 0, 120, 90);
     writeBmp(fs::path(app::TempDataFolder()) / "Linen.bmp", texture);
-    PaintTexture(m_collage, moved, m_wallpaper, {});
+    PaintTexture(m_collage, moved, m_window, {});
     EXPECT_EQ(pixelAt(m_wallpaper, 5, 40), pixelAt(texture, 5, 8));
 
     fs::remove_all(app::TempDataFolder());
     setView(0, 0, 120, 90);
-    PaintTexture(m_collage, moved, m_wallpaper, {});
+    PaintTexture(m_collage, moved, m_window, {});
     EXPECT_EQ(pixelAt(m_wallpaper, 5, 40), 0x010101u);
     EXPECT_TRUE(m_prompter.messages.empty());
     EXPECT_NE(log().find(app::formatLogLine(texts::kPaintTexture, "").substr(0, 33)), std::string::npos)
         << log();
 
     // An empty name does nothing at all.
-    PaintTexture(m_collage, "", m_wallpaper, {});
+    PaintTexture(m_collage, "", m_window, {});
     EXPECT_EQ(m_prompter.messages.size(), 0u);
 }
 
@@ -109,7 +109,7 @@ TEST_F(BackgroundTest, ChangeBackgroundColorRecordsColoursAndKeepsGradientsOnThe
 
     setCanvas(100, 60, 1.0f);
     document::storeText(m_collage.BgTextureFile, "/somewhere/paper.jpg");
-    ChangeBackgroundColor(m_collage, m_wallpaper, 0x00FF00, 0, 0x0000FF, {});
+    ChangeBackgroundColor(m_collage, m_window, 0x00FF00, 0, 0x0000FF, {});
     EXPECT_EQ(pixelAt(m_wallpaper, 99, 59), 0x00FF00u);
     EXPECT_EQ(pixelAt(m_wallpaper, 100, 59), 0x010101u); // beyond the canvas
     EXPECT_EQ(pixelAt(m_wallpaper, 50, 60), 0x010101u);
@@ -123,10 +123,10 @@ TEST_F(BackgroundTest, ChangeBackgroundColorRecordsColoursAndKeepsGradientsOnThe
     setCanvas(1000, 700, 0.5f); // 500 x 350 zoomed
     for (int fillType = 1; fillType <= 5; ++fillType) {
         setView(0, 0, 120, 90);
-        ChangeBackgroundColor(m_collage, m_wallpaper, 0x102030, fillType, 0xF0E0D0, {});
+        ChangeBackgroundColor(m_collage, m_window, 0x102030, fillType, 0xF0E0D0, {});
         const imaging::Bitmap top = m_wallpaper;
         setView(70, 45, 120, 90);
-        ChangeBackgroundColor(m_collage, m_wallpaper, 0x102030, fillType, 0xF0E0D0, {});
+        ChangeBackgroundColor(m_collage, m_window, 0x102030, fillType, 0xF0E0D0, {});
         EXPECT_EQ(m_collage.Background.BackgroundKind, 2);
         for (int y = 0; y < 45; y += 4)
             for (int x = 0; x < 50; x += 4)
@@ -143,7 +143,7 @@ TEST_F(BackgroundTest, PaintBackgroundFollowsTheKind)
     m_collage.Background.PaletteEndColor = 0xFF0000;
     m_collage.Background.PaletteFillType = 2;
     m_collage.Background.BackgroundKind = 2;
-    PaintBackground(m_collage, m_wallpaper);
+    PaintBackground(m_collage, m_window);
     EXPECT_EQ(pixelAt(m_wallpaper, 0, 5), 0x0000FFu);
     EXPECT_EQ(pixelAt(m_wallpaper, 50, 5), imaging::gradientStep(0x0000FF, 0xFF0000, 50, 100));
 
@@ -151,11 +151,11 @@ TEST_F(BackgroundTest, PaintBackgroundFollowsTheKind)
     writeBmp(m_folder / "t.bmp", texture);
     document::storeText(m_collage.BgTextureFile, (m_folder / "t.bmp").string());
     m_collage.Background.BackgroundKind = 1;
-    PaintBackground(m_collage, m_wallpaper);
+    PaintBackground(m_collage, m_window);
     EXPECT_EQ(pixelAt(m_wallpaper, 13, 27), pixelAt(texture, 3, 7));
 
     m_collage.BgStretch = 1;
-    PaintBackground(m_collage, m_wallpaper);
+    PaintBackground(m_collage, m_window);
     EXPECT_EQ(pixelAt(m_wallpaper, 13, 27), pixelAt(texture, 1, 3)); // 10 x 10 over 100 x 80
     EXPECT_TRUE(m_prompter.messages.empty());
 }
@@ -173,12 +173,12 @@ TEST_F(BackgroundTest, BackgroundPhotosAreStretchedOrCentredOnTheCanvas)
     setCanvas(100, 60, 1.0f);
     m_collage.BgColor = 0x123456;
 
-    PaintStretchedPhotoBackground(m_collage, (m_folder / "small.bmp").string(), m_wallpaper);
+    PaintStretchedPhotoBackground(m_collage, (m_folder / "small.bmp").string(), m_window);
     EXPECT_EQ(pixelAt(m_wallpaper, 99, 59), pixelAt(small, 39, 19));
     EXPECT_EQ(pixelAt(m_wallpaper, 50, 30), pixelAt(small, 20, 10));
 
     setView(0, 0, 120, 90);
-    PaintPhotoBackground(m_collage, (m_folder / "small.bmp").string(), m_wallpaper);
+    PaintPhotoBackground(m_collage, (m_folder / "small.bmp").string(), m_window);
     EXPECT_EQ(pixelAt(m_wallpaper, 30, 20), pixelAt(small, 0, 0)); // (100 - 40) / 2, (60 - 20) / 2
     EXPECT_EQ(pixelAt(m_wallpaper, 69, 39), pixelAt(small, 39, 19));
     EXPECT_EQ(pixelAt(m_wallpaper, 29, 20), 0x123456u);
@@ -186,14 +186,14 @@ TEST_F(BackgroundTest, BackgroundPhotosAreStretchedOrCentredOnTheCanvas)
 
     // 200 wide on a 100 wide canvas: ox = -50, the middle columns show; the
     // photo is lower than the canvas: oy = 15.
-    PaintPhotoBackground(m_collage, (m_folder / "wide.bmp").string(), m_wallpaper);
+    PaintPhotoBackground(m_collage, (m_folder / "wide.bmp").string(), m_window);
     EXPECT_EQ(pixelAt(m_wallpaper, 0, 15), pixelAt(wide, 50, 0));
     EXPECT_EQ(pixelAt(m_wallpaper, 99, 44), pixelAt(wide, 149, 29));
     EXPECT_EQ(pixelAt(m_wallpaper, 10, 14), 0x123456u);
 
     setCanvas(200, 120, 0.5f);
     setView(20, 10, 120, 90);
-    PaintStretchedPhotoBackground(m_collage, (m_folder / "small.bmp").string(), m_wallpaper);
+    PaintStretchedPhotoBackground(m_collage, (m_folder / "small.bmp").string(), m_window);
     // Canvas point (20, 10) of the zoomed 100 x 60 picture: collage (40, 20)
     // of the 200 x 120 stretch: photo (8, 3).
     EXPECT_EQ(pixelAt(m_wallpaper, 0, 0), pixelAt(small, 8, 3));
@@ -204,8 +204,8 @@ TEST_F(BackgroundTest, BackgroundPhotosAreStretchedOrCentredOnTheCanvas)
 TEST_F(BackgroundTest, BackgroundPhotoFailuresAreLoggedAndShown)
 {
     const std::string missing = (m_folder / "nowhere.bmp").string();
-    PaintStretchedPhotoBackground(m_collage, missing, m_wallpaper);
-    PaintPhotoBackground(m_collage, missing, m_wallpaper);
+    PaintStretchedPhotoBackground(m_collage, missing, m_window);
+    PaintPhotoBackground(m_collage, missing, m_window);
     ASSERT_EQ(m_prompter.messages.size(), 2u);
     EXPECT_EQ(m_prompter.messages[0].text, texts::kPaintStretchedPhotoBackgroundFailed);
     EXPECT_EQ(m_prompter.messages[1].text, texts::kPaintPhotoBackgroundFailed);
@@ -215,7 +215,7 @@ TEST_F(BackgroundTest, BackgroundPhotoFailuresAreLoggedAndShown)
 
     // A background photo found in the program's Backgrounds folder.
     writeBmp(programFolder() / "backgrounds" / "nowhere.bmp", patternPicture(4, 4));
-    PaintStretchedPhotoBackground(m_collage, missing, m_wallpaper);
+    PaintStretchedPhotoBackground(m_collage, missing, m_window);
     EXPECT_EQ(m_prompter.messages.size(), 2u);
 }
 
@@ -266,14 +266,14 @@ TEST_F(BackgroundTest, TextureListsHoldUpperCasePathsInOrder)
     EXPECT_EQ(textureLists().ThemeList, std::vector<std::string>{upper(folder + "/Themes/sea.bmp")});
     EXPECT_EQ(textureLists().TextTextureList, std::vector<std::string>{upper(folder + "/text/gold.bmp")});
 
-    PaintTexture(m_collage, textureLists().ThemeList[0], m_wallpaper, {});
+    PaintTexture(m_collage, textureLists().ThemeList[0], m_window, {});
     EXPECT_EQ(pixelAt(m_wallpaper, 6, 5), pixelAt(picture, 2, 1));
 
     imaging::Bitmap leaf;
     imaging::decodePictureFile(fs::path(QUILTARA_TEST_DATA_DIR) / "photos" / "photo.webp",
                                imaging::decodeAs(3), leaf);
     for (const std::string& texture : {expected[2], expected[3], expected[5], expected[6]}) {
-        PaintTexture(m_collage, texture, m_wallpaper, {});
+        PaintTexture(m_collage, texture, m_window, {});
         EXPECT_EQ(pixelAt(m_wallpaper, 70, 50), pixelAt(leaf, 6, 2)) << texture;
     }
 }

@@ -135,7 +135,7 @@ protected:
     // width x height.
     void setView(int scrollX, int scrollY, int width, int height)
     {
-        m_collage.View = {-scrollX, -scrollY, width, height};
+        m_window.View = {-scrollX, -scrollY, width, height};
         m_wallpaper.resize(width, height, imaging::workingBytesPerPixel());
         m_wallpaper.fill(0x010101);
     }
@@ -146,8 +146,10 @@ protected:
     fs::path m_folder;
     ScriptedPrompter m_prompter;
     document::Collage m_collage;
-    // The screen's Wallpaper the background is painted into.
-    imaging::Bitmap m_wallpaper;
+    // The screen's window: its view, and the Wallpaper the background is
+    // painted into.
+    document::ShownWindow m_window;
+    imaging::Bitmap& m_wallpaper = m_window.Wallpaper;
 };
 
 } // namespace quiltara::canvas::testing

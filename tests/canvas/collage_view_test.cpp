@@ -79,7 +79,7 @@ protected:
     }
 
     ScrollBoxCollage& view() { return *m_view; }
-    document::ViewportBuffers& buffers() { return m_view->renderer().buffers(); }
+    document::ShownWindow& buffers() { return m_view->renderer().window(); }
     int compositions() { return m_view->renderer().compositions(); }
     QImage screen() { return m_view->viewport()->grab().toImage(); }
     int addObject(int left, int top, int width, int height)
@@ -131,8 +131,8 @@ TEST_F(CollageViewTest, RenderingShowsTheNoticeAndLeavesTheBufferAlone)
     const QImage shown = screen();
     EXPECT_EQ(0, std::memcmp(before.data(), buffers().OffScreenBuf.data(), before.sizeInBytes()));
     // Yellow box in the middle of the client area.
-    const int cx = m_collage.View.ClientWidth / 2;
-    const int cy = m_collage.View.ClientHeight / 2;
+    const int cx = view().view().ClientWidth / 2;
+    const int cy = view().view().ClientHeight / 2;
     bool yellow = false;
     for (int x = cx - 100; x < cx + 100 && !yellow; ++x)
         yellow = rgbAt(shown, x, cy - 12) == 0xFFFF00 || rgbAt(shown, x, cy + 12) == 0xFFFF00;
@@ -185,7 +185,7 @@ TEST_F(CollageViewTest, ScrollingByTheUserRecomposesWithTheGridOnTheCanvas)
     const int count = compositions();
 
     view().horizontalScrollBar()->setValue(37);
-    EXPECT_EQ(m_collage.View.PaintBoxLeft, -37);
+    EXPECT_EQ(view().view().PaintBoxLeft, -37);
     EXPECT_TRUE(view().requests().RepaintPending);
     view().repaintNow();
     EXPECT_GT(compositions(), count);
@@ -204,14 +204,14 @@ TEST_F(CollageViewTest, ZoomSizesTheCanvasAndScrollsHome)
     EXPECT_EQ(m_collage.ZoomedWidth, 760);
     EXPECT_EQ(m_collage.ZoomedHeight, 380);
     EXPECT_EQ(view().paintBox()->size(), QSize(760, 380));
-    EXPECT_EQ(m_collage.View.PaintBoxLeft, 0);
+    EXPECT_EQ(view().view().PaintBoxLeft, 0);
     EXPECT_EQ(m_observer.zoomChanges, 1);
     EXPECT_TRUE(view().requests().RepaintPending);
 
     // A canvas smaller than the view: the surface fills the client area.
     view().setZoomFactor(true, 0.25f);
-    EXPECT_EQ(view().paintBox()->width(), std::max(250, m_collage.View.ClientWidth));
-    EXPECT_EQ(view().paintBox()->height(), std::max(125, m_collage.View.ClientHeight));
+    EXPECT_EQ(view().paintBox()->width(), std::max(250, view().view().ClientWidth));
+    EXPECT_EQ(view().paintBox()->height(), std::max(125, view().view().ClientHeight));
 }
 
 TEST_F(CollageViewTest, ResizingKeepsThePictureAndReportsGrowth)
@@ -223,18 +223,17 @@ TEST_F(CollageViewTest, ResizingKeepsThePictureAndReportsGrowth)
     view().resize(200, 150);
     runEventsFor(20);
     EXPECT_FALSE(grown);
-    EXPECT_EQ(buffers().OffScreenBuf.width(), m_collage.View.ClientWidth);
+    EXPECT_EQ(buffers().OffScreenBuf.width(), view().view().ClientWidth);
     EXPECT_EQ(pixelAt(buffers().OffScreenBuf, 10, 10), 0xFF0000u);
     view().resize(400, 300);
     runEventsFor(20);
     EXPECT_TRUE(grown);
-    EXPECT_EQ(buffers().Wallpaper.width(), m_collage.View.ClientWidth);
+    EXPECT_EQ(buffers().Wallpaper.width(), view().view().ClientWidth);
     EXPECT_EQ(pixelAt(buffers().OffScreenBuf, 10, 10), 0xFF0000u);
     // The grown part is grey until the background is painted again.
-    EXPECT_EQ(
-        pixelAt(buffers().OffScreenBuf, m_collage.View.ClientWidth - 5, m_collage.View.ClientHeight - 5),
-        0x808080u);
-    EXPECT_EQ(pixelAt(buffers().Wallpaper, m_collage.View.ClientWidth - 5, m_collage.View.ClientHeight - 5),
+    EXPECT_EQ(pixelAt(buffers().OffScreenBuf, view().view().ClientWidth - 5, view().view().ClientHeight - 5),
+              0x808080u);
+    EXPECT_EQ(pixelAt(buffers().Wallpaper, view().view().ClientWidth - 5, view().view().ClientHeight - 5),
               0x808080u);
 }
 
@@ -243,10 +242,10 @@ TEST_F(CollageViewTest, BestViewCentresTheSelectedObject)
     const int slot = addObject(600, 500, 100, 60);
     ASSERT_EQ(m_collage.SelIndex, slot);
     view().menuBestViewClick();
-    const int cw = m_collage.View.ClientWidth;
-    const int ch = m_collage.View.ClientHeight;
-    EXPECT_EQ(-m_collage.View.PaintBoxLeft, 600 - 5 - (cw - 100) / 2);
-    EXPECT_EQ(-m_collage.View.PaintBoxTop, 500 - 5 - (ch - 60) / 2);
+    const int cw = view().view().ClientWidth;
+    const int ch = view().view().ClientHeight;
+    EXPECT_EQ(-view().view().PaintBoxLeft, 600 - 5 - (cw - 100) / 2);
+    EXPECT_EQ(-view().view().PaintBoxTop, 500 - 5 - (ch - 60) / 2);
     EXPECT_TRUE(view().requests().RepaintPending);
 }
 
@@ -301,7 +300,7 @@ TEST_F(CollageViewTest, ShowsWhatTheCompositorComposesWithoutAWindow)
         view().requests().ShowGrid = true;
         // Scrolled to the bottom-right corner: the hatch shows beyond it.
         view().scrollTo(view().horizontalScrollBar()->maximum(), view().verticalScrollBar()->maximum());
-        const document::Viewport window = document::screenViewport(m_collage);
+        const document::Viewport window = view().renderer().viewport();
         const int right = document::unzoomTrunc(window.left + window.width, zoom);
         const int bottom = document::unzoomTrunc(window.top + window.height, zoom);
         for (const auto& [dx, dy, colour] :
@@ -309,7 +308,8 @@ TEST_F(CollageViewTest, ShowsWhatTheCompositorComposesWithoutAWindow)
             const int slot = addObject(right + dx, bottom + dy, 80, 60);
             document::ScreenObject& o = m_collage.object(slot);
             o.IsPhoto = 1;
-            const document::Rect32 at = document::ObjectVisibleRect(m_collage, slot, true, true);
+            const document::Rect32 at =
+                document::ObjectVisibleRect(m_collage, view().renderer().viewport(), slot, true, true);
             imaging::Bitmap display(at.Right - at.Left, at.Bottom - at.Top, 4);
             display.fill(colour);
             o.ScreenPhotoStream = std::make_unique<imaging::BmpStream>();
@@ -399,8 +399,8 @@ TEST_F(CollageViewTest, CtrlWheelStepsTheZoomAroundTheCursorShiftWheelScrollsSid
     turn({0, -120}, Qt::ControlModifier);
     EXPECT_EQ(m_collage.Zoom, 0.76f);
     EXPECT_EQ(m_observer.zoomChanges, 1);
-    EXPECT_EQ(m_collage.View.PaintBoxLeft, -(197 - 60));
-    EXPECT_EQ(m_collage.View.PaintBoxTop, -(106 - 40));
+    EXPECT_EQ(view().view().PaintBoxLeft, -(197 - 60));
+    EXPECT_EQ(view().view().PaintBoxTop, -(106 - 40));
     turn({0, 60}, Qt::ControlModifier); // half a notch: nothing yet
     EXPECT_EQ(m_collage.Zoom, 0.76f);
     turn({0, 60}, Qt::ControlModifier);

@@ -43,22 +43,23 @@ struct Viewport {
     {
         collage.Zoom = zoom;
         document::SetCanvasSize(collage, canvasWidth, canvasHeight);
-        collage.View = {0, 0, clientWidth, clientHeight};
-        renderer.buffers().Wallpaper.resize(clientWidth, clientHeight, bpp);
-        renderer.buffers().Wallpaper.fill(document::kWhite);
-        renderer.buffers().OffScreenBuf.resize(clientWidth, clientHeight, bpp);
-        renderer.buffers().OffScreenBuf.fill(0);
+        renderer.window().View = {0, 0, clientWidth, clientHeight};
+        renderer.window().Wallpaper.resize(clientWidth, clientHeight, bpp);
+        renderer.window().Wallpaper.fill(document::kWhite);
+        renderer.window().OffScreenBuf.resize(clientWidth, clientHeight, bpp);
+        renderer.window().OffScreenBuf.fill(0);
         requests.BgFillPending = false;
     }
 
     void compose()
     {
-        renderer.composeViewport(collage.View.ClientWidth, collage.View.ClientHeight, visible());
+        renderer.composeViewport(renderer.window().View.ClientWidth, renderer.window().View.ClientHeight,
+                                 visible());
     }
     QRect visible() const
     {
-        return QRect(-collage.View.PaintBoxLeft, -collage.View.PaintBoxTop, collage.View.ClientWidth,
-                     collage.View.ClientHeight);
+        return QRect(-renderer.window().View.PaintBoxLeft, -renderer.window().View.PaintBoxTop,
+                     renderer.window().View.ClientWidth, renderer.window().View.ClientHeight);
     }
     int addObject(int left, int top, int width, int height)
     {
@@ -75,33 +76,30 @@ TEST(ComposeViewport, HatchesOnlyWhatLiesBeyondTheCanvas)
         // below y = 80, the canvas itself untouched.
         Viewport small(100, 80, 200, 150, bpp);
         small.compose();
-        EXPECT_TRUE(anyPixelIn(small.renderer.buffers().OffScreenBuf, QRect(100, 0, 100, 150), 0xC0C0C0))
+        EXPECT_TRUE(anyPixelIn(small.renderer.window().OffScreenBuf, QRect(100, 0, 100, 150), 0xC0C0C0))
             << bpp;
-        EXPECT_TRUE(anyPixelIn(small.renderer.buffers().OffScreenBuf, QRect(0, 80, 100, 70), 0xC0C0C0))
-            << bpp;
-        EXPECT_FALSE(anyPixelIn(small.renderer.buffers().OffScreenBuf, QRect(0, 0, 100, 80), 0xC0C0C0))
-            << bpp;
+        EXPECT_TRUE(anyPixelIn(small.renderer.window().OffScreenBuf, QRect(0, 80, 100, 70), 0xC0C0C0)) << bpp;
+        EXPECT_FALSE(anyPixelIn(small.renderer.window().OffScreenBuf, QRect(0, 0, 100, 80), 0xC0C0C0)) << bpp;
 
         // Half zoom: a 400 x 300 canvas is 200 x 150 on screen.
         Viewport half(400, 300, 200, 150, bpp, 0.5f);
         half.compose();
-        EXPECT_FALSE(anyPixelIn(half.renderer.buffers().OffScreenBuf, QRect(0, 0, 200, 150), 0xC0C0C0))
-            << bpp;
+        EXPECT_FALSE(anyPixelIn(half.renderer.window().OffScreenBuf, QRect(0, 0, 200, 150), 0xC0C0C0)) << bpp;
 
         // A canvas exactly the view's size shows no hatch, scrolled or not.
         Viewport exact(200, 150, 200, 150, bpp);
         exact.compose();
-        EXPECT_FALSE(anyPixelIn(exact.renderer.buffers().OffScreenBuf, QRect(0, 0, 200, 150), 0xC0C0C0))
+        EXPECT_FALSE(anyPixelIn(exact.renderer.window().OffScreenBuf, QRect(0, 0, 200, 150), 0xC0C0C0))
             << bpp;
 
         // Scrolled to the far right of a wider canvas: the last 20 canvas
         // columns, then hatch.
         Viewport scrolled(300, 150, 200, 150, bpp);
-        scrolled.collage.View.PaintBoxLeft = -120;
+        scrolled.renderer.window().View.PaintBoxLeft = -120;
         scrolled.compose();
-        EXPECT_FALSE(anyPixelIn(scrolled.renderer.buffers().OffScreenBuf, QRect(0, 0, 180, 150), 0xC0C0C0))
+        EXPECT_FALSE(anyPixelIn(scrolled.renderer.window().OffScreenBuf, QRect(0, 0, 180, 150), 0xC0C0C0))
             << bpp;
-        EXPECT_TRUE(anyPixelIn(scrolled.renderer.buffers().OffScreenBuf, QRect(180, 0, 20, 150), 0xC0C0C0))
+        EXPECT_TRUE(anyPixelIn(scrolled.renderer.window().OffScreenBuf, QRect(180, 0, 20, 150), 0xC0C0C0))
             << bpp;
     }
 }
@@ -111,7 +109,7 @@ TEST(ComposeViewport, DrawsTheSelectionFrameUnlessHiddenOrWithoutObjects)
     Viewport v(400, 300, 200, 150);
     const int slot = v.addObject(20, 20, 100, 60);
     v.compose();
-    const imaging::Bitmap& out = v.renderer.buffers().OffScreenBuf;
+    const imaging::Bitmap& out = v.renderer.window().OffScreenBuf;
     // Two-pixel red frame at (19..20) on the left, between the handles.
     EXPECT_EQ(pixelAt(out, 19, 35), 0xFF0000u);
     EXPECT_EQ(pixelAt(out, 20, 35), 0xFF0000u);
@@ -126,7 +124,7 @@ TEST(ComposeViewport, DrawsTheSelectionFrameUnlessHiddenOrWithoutObjects)
     EXPECT_EQ(pixelAt(out, 22, 22), 0xFFFF00u);
     EXPECT_EQ(pixelAt(out, 27, 27), kWhitePixel);
     // The object is off the selection when scrolled: the frame moves with it.
-    v.collage.View.PaintBoxLeft = -10;
+    v.renderer.window().View.PaintBoxLeft = -10;
     v.compose();
     EXPECT_EQ(pixelAt(out, 9, 35), 0xFF0000u);
     EXPECT_EQ(pixelAt(out, 19, 35), kWhitePixel);
@@ -154,7 +152,7 @@ TEST(ComposeViewport, DrawsObjectsBackToFront)
     const auto giveBitmap = [&](int slot, document::Colour colour) {
         document::ScreenObject& o = v.collage.object(slot);
         o.IsPhoto = 1;
-        const Rect32 at = document::ObjectVisibleRect(v.collage, slot, true, true);
+        const Rect32 at = document::ObjectVisibleRect(v.collage, v.renderer.viewport(), slot, true, true);
         imaging::Bitmap display(at.Right - at.Left, at.Bottom - at.Top, 4);
         display.fill(colour);
         o.ScreenPhotoStream = std::make_unique<imaging::BmpStream>();
@@ -167,19 +165,19 @@ TEST(ComposeViewport, DrawsObjectsBackToFront)
     giveBitmap(front, 0x00FF0000); // blue
     v.collage.SelectionHidden = 1;
     v.compose();
-    EXPECT_EQ(pixelAt(v.renderer.buffers().OffScreenBuf, 30, 30), 0xFF0000u);
-    EXPECT_EQ(pixelAt(v.renderer.buffers().OffScreenBuf, 80, 80), 0x0000FFu);
-    EXPECT_EQ(pixelAt(v.renderer.buffers().OffScreenBuf, 150, 80), 0x0000FFu);
-    EXPECT_EQ(pixelAt(v.renderer.buffers().OffScreenBuf, 170, 80), kWhitePixel);
-    EXPECT_EQ(pixelAt(v.renderer.buffers().OffScreenBuf, 5, 5), kWhitePixel);
+    EXPECT_EQ(pixelAt(v.renderer.window().OffScreenBuf, 30, 30), 0xFF0000u);
+    EXPECT_EQ(pixelAt(v.renderer.window().OffScreenBuf, 80, 80), 0x0000FFu);
+    EXPECT_EQ(pixelAt(v.renderer.window().OffScreenBuf, 150, 80), 0x0000FFu);
+    EXPECT_EQ(pixelAt(v.renderer.window().OffScreenBuf, 170, 80), kWhitePixel);
+    EXPECT_EQ(pixelAt(v.renderer.window().OffScreenBuf, 5, 5), kWhitePixel);
 }
 
 TEST(PaintGrid, StaysFixedToTheCanvasWhenScrolled)
 {
     for (const int scroll : {0, 30, 31, 99, 100, 137}) {
         Viewport v(2000, 2000, 300, 200);
-        v.collage.View.PaintBoxLeft = -scroll;
-        v.collage.View.PaintBoxTop = -scroll;
+        v.renderer.window().View.PaintBoxLeft = -scroll;
+        v.renderer.window().View.PaintBoxTop = -scroll;
         v.requests.ShowGrid = true;
         v.compose();
         // Along a row between horizontal lines and clear of the labels, a
@@ -193,7 +191,7 @@ TEST(PaintGrid, StaysFixedToTheCanvasWhenScrolled)
                                                                        : kWhitePixel;
             if ((y + scroll) % 25 == 0)
                 continue;
-            ASSERT_EQ(pixelAt(v.renderer.buffers().OffScreenBuf, x, y), expected)
+            ASSERT_EQ(pixelAt(v.renderer.window().OffScreenBuf, x, y), expected)
                 << "scroll " << scroll << " x " << x;
         }
     }
@@ -203,33 +201,33 @@ TEST(DrawRubberBand, KeepsItsLabelInsideTheVisibleArea)
 {
     Viewport v(400, 300, 200, 150);
     const int slot = v.addObject(0, 0, 50, 40);
-    QImage image = compose::imageOf(v.renderer.buffers().OffScreenBuf);
-    v.renderer.buffers().OffScreenBuf.fill(document::kWhite);
+    QImage image = compose::imageOf(v.renderer.window().OffScreenBuf);
+    v.renderer.window().OffScreenBuf.fill(document::kWhite);
     {
         QPainter painter(&image);
         v.renderer.DrawRubberBandWithInfo(painter, false, 0, v.collage.object(slot).Bounds);
     }
     // The label box would start above the view; it is moved down to the
     // top row, where its black outline now is.
-    EXPECT_EQ(pixelAt(v.renderer.buffers().OffScreenBuf, 5, 0), 0x000000u);
-    EXPECT_TRUE(anyPixelIn(v.renderer.buffers().OffScreenBuf, QRect(0, 0, 60, 14), 0xC0C0C0));
+    EXPECT_EQ(pixelAt(v.renderer.window().OffScreenBuf, 5, 0), 0x000000u);
+    EXPECT_TRUE(anyPixelIn(v.renderer.window().OffScreenBuf, QRect(0, 0, 60, 14), 0xC0C0C0));
     // The yellow frame of a drag.
-    EXPECT_EQ(pixelAt(v.renderer.buffers().OffScreenBuf, 49, 28), 0xFFFF00u);
+    EXPECT_EQ(pixelAt(v.renderer.window().OffScreenBuf, 49, 28), 0xFFFF00u);
 }
 
 TEST(DrawRubberBand, OnABufferCopyLeavesOffScreenBufAlone)
 {
     Viewport v(400, 300, 200, 150);
     const int slot = v.addObject(30, 30, 60, 40);
-    v.renderer.buffers().OffScreenBuf.fill(document::kWhite);
-    const imaging::Bitmap before = v.renderer.buffers().OffScreenBuf;
+    v.renderer.window().OffScreenBuf.fill(document::kWhite);
+    const imaging::Bitmap before = v.renderer.window().OffScreenBuf;
     QImage screen(200, 150, QImage::Format_RGB32);
     screen.fill(Qt::black);
     {
         QPainter painter(&screen);
         v.renderer.DrawRubberBandWithInfo(painter, true, 1, v.collage.object(slot).Bounds);
     }
-    EXPECT_EQ(0, std::memcmp(before.data(), v.renderer.buffers().OffScreenBuf.data(), before.sizeInBytes()));
+    EXPECT_EQ(0, std::memcmp(before.data(), v.renderer.window().OffScreenBuf.data(), before.sizeInBytes()));
     // The screen got the whole copy with the frame on it.
     EXPECT_EQ(screen.pixel(5, 140) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(screen.pixel(29, 40) & 0xFFFFFF, 0xFFFF00u);
@@ -245,21 +243,21 @@ TEST(DrawRubberBand, FollowsTheOutlineOfATurnedPhoto)
     o.RotationAngle = 45;
     o.UnrotatedWidth = 42;
     o.UnrotatedHeight = 42;
-    v.renderer.buffers().OffScreenBuf.fill(document::kWhite);
-    QImage image = compose::imageOf(v.renderer.buffers().OffScreenBuf);
+    v.renderer.window().OffScreenBuf.fill(document::kWhite);
+    QImage image = compose::imageOf(v.renderer.window().OffScreenBuf);
     {
         QPainter painter(&image);
         v.renderer.DrawRubberBand(painter, "", false, false, compose::kYellow, compose::kBlack, compose::kRed,
                                   o.Bounds);
     }
     // A diamond: no frame in the corners of the bounds, red on its edges.
-    EXPECT_EQ(pixelAt(v.renderer.buffers().OffScreenBuf, 42, 42), kWhitePixel);
-    EXPECT_TRUE(anyPixelIn(v.renderer.buffers().OffScreenBuf, QRect(50, 50, 10, 10), 0xFF0000));
+    EXPECT_EQ(pixelAt(v.renderer.window().OffScreenBuf, 42, 42), kWhitePixel);
+    EXPECT_TRUE(anyPixelIn(v.renderer.window().OffScreenBuf, QRect(50, 50, 10, 10), 0xFF0000));
     // Handles: a square at the first corner, drawn from the corner down and
     // right.
     const document::Outline outline = document::turnedObjectOutline(o, 1.0f);
     const document::Point32 corner = outline.points[0];
-    EXPECT_EQ(pixelAt(v.renderer.buffers().OffScreenBuf, corner.X + 3, corner.Y + 3), 0xFFFF00u);
+    EXPECT_EQ(pixelAt(v.renderer.window().OffScreenBuf, corner.X + 3, corner.Y + 3), 0xFFFF00u);
 }
 
 } // namespace

@@ -25,8 +25,7 @@ std::uint32_t pixelAt(const imaging::Bitmap& bitmap, int x, int y)
     return p[2] << 16 | p[1] << 8 | p[0];
 }
 
-// A 600 x 400 collage with a diagonal gradient. The screen's view stands far
-// away: what composeWindow draws must come from the window it is given.
+// A 600 x 400 collage with a diagonal gradient.
 struct Headless {
     document::Collage collage;
     std::vector<std::pair<int, document::Colour>> objects;
@@ -40,7 +39,6 @@ struct Headless {
         collage.Background.PaletteColor = 0x000000FF;
         collage.Background.PaletteEndColor = 0x00FF0000;
         collage.Background.PaletteFillType = imaging::kDiagonalGradient;
-        collage.View = {-5000, -5000, 7, 3};
     }
     void addObject(int left, int top, int width, int height, document::Colour colour)
     {

@@ -29,19 +29,27 @@ void setUpView(document::Collage& collage)
     collage.CanvasWidth = 1000;
     collage.CanvasHeight = 800;
     collage.Zoom = 1.0f;
-    collage.View = {0, 0, 400, 300};
+}
+
+// The view the tests' window shows: the canvas's top-left 400 x 300.
+constexpr document::ViewportState kView{0, 0, 400, 300};
+
+document::Viewport shown(const document::Collage& collage)
+{
+    return document::shownViewport(collage, kView);
 }
 
 // The window the tests render for: 400 x 300 over white.
 struct ScreenWindow : pipeline::PipelineHost {
-    document::ViewportBuffers buffers;
+    document::ShownWindow buffers;
     ScreenWindow()
     {
+        buffers.View = kView;
         buffers.Wallpaper.resize(400, 300, 4);
         buffers.Wallpaper.fill(0xFFFFFF);
         buffers.OffScreenBuf.resize(400, 300, 4);
     }
-    document::ViewportBuffers* viewportBuffers() override { return &buffers; }
+    document::ShownWindow* shownWindow() override { return &buffers; }
 };
 
 TextSettings sample(const std::string& text)
@@ -77,10 +85,10 @@ TEST(ApplyTextSettings, AddsATextObjectInsideTheVisibleCornerAndEditKeepsItsPlac
 {
     document::Collage collage;
     setUpView(collage);
-    collage.View.PaintBoxLeft = -50; // scrolled 50 right, 20 down
-    collage.View.PaintBoxTop = -20;
+    // Scrolled 50 right, 20 down.
+    const document::Viewport scrolled = document::shownViewport(collage, {-50, -20, 400, 300});
     const TextSettings s = sample("Hello\nworld");
-    const int slot = ApplyTextSettings(collage, -1, s, {});
+    const int slot = ApplyTextSettings(collage, scrolled, -1, s, {});
     const document::ScreenObject& o = collage.object(slot);
     EXPECT_TRUE(o.IsText);
     EXPECT_FALSE(o.IsPhoto);
@@ -101,7 +109,7 @@ TEST(ApplyTextSettings, AddsATextObjectInsideTheVisibleCornerAndEditKeepsItsPlac
 
     TextSettings longer = s;
     longer.TextLine = "Hello, wide world\nand more";
-    EXPECT_EQ(ApplyTextSettings(collage, slot, longer, {}), slot);
+    EXPECT_EQ(ApplyTextSettings(collage, scrolled, slot, longer, {}), slot);
     EXPECT_EQ(o.Left, 56);
     EXPECT_EQ(o.Top, 26);
     EXPECT_GT(o.Width, turned.width);
@@ -114,12 +122,12 @@ TEST(ApplyTextSettings, RefusalsChangeNothing)
     setUpView(collage);
     TextSettings badName = sample("x");
     badName.TextFontName = std::string(60, 'N');
-    EXPECT_THROW(ApplyTextSettings(collage, -1, badName, {}), document::DocumentError);
+    EXPECT_THROW(ApplyTextSettings(collage, shown(collage), -1, badName, {}), document::DocumentError);
     EXPECT_EQ(collage.NumObjects, 0);
 
     TextSettings huge = sample(std::string(400, 'W'));
     huge.TextSize = 1000;
-    EXPECT_THROW(ApplyTextSettings(collage, -1, huge, {}), document::DocumentError);
+    EXPECT_THROW(ApplyTextSettings(collage, shown(collage), -1, huge, {}), document::DocumentError);
     EXPECT_EQ(collage.NumObjects, 0);
 
     for (int i = 0; i < document::kMaxObjects; ++i) {
@@ -128,7 +136,7 @@ TEST(ApplyTextSettings, RefusalsChangeNothing)
         collage.object(slot).IsPhoto = 1;
     }
     EXPECT_FALSE(hasFreeSlot(collage));
-    EXPECT_THROW(ApplyTextSettings(collage, -1, sample("x"), {}), document::DocumentError);
+    EXPECT_THROW(ApplyTextSettings(collage, shown(collage), -1, sample("x"), {}), document::DocumentError);
     EXPECT_EQ(collage.NumObjects, document::kMaxObjects);
 }
 
@@ -141,14 +149,14 @@ TEST(PasteTextAttributes, TheTargetKeepsItsTextAndAngleAndItsSizeFollows)
     big.TextDropShadow = 1;
     big.TextShadowDepth = 4;
     big.TextShadowIntensity = 100;
-    const int from = ApplyTextSettings(collage, -1, big, {});
+    const int from = ApplyTextSettings(collage, shown(collage), -1, big, {});
     TextSettings small = sample("small text");
     small.TextSize = 10;
     small.TextRotationAngle = 90;
     small.TextBackground = 0;
-    const int to = ApplyTextSettings(collage, -1, small, {});
+    const int to = ApplyTextSettings(collage, shown(collage), -1, small, {});
 
-    PasteTextAttributes(collage, to, document::copyTextAttributes(collage.object(from)), {});
+    PasteTextAttributes(collage, shown(collage), to, document::copyTextAttributes(collage.object(from)), {});
     const document::ScreenObject& o = collage.object(to);
     EXPECT_EQ(document::textOf(o.TextLine), "small text");
     EXPECT_EQ(o.TextRotationAngle, 90);
@@ -171,9 +179,9 @@ TEST(CopyFontAttributesToAll, EveryOtherTextTakesTheFaceSizeAndStyle)
     source.TextFontName = "Liberation Serif";
     source.TextSize = 40;
     source.TextBold = 1;
-    const int from = ApplyTextSettings(collage, -1, source, {});
-    const int other = ApplyTextSettings(collage, -1, sample("other"), {});
-    EXPECT_EQ(CopyFontAttributesToAll(collage, from, {}), 1);
+    const int from = ApplyTextSettings(collage, shown(collage), -1, source, {});
+    const int other = ApplyTextSettings(collage, shown(collage), -1, sample("other"), {});
+    EXPECT_EQ(CopyFontAttributesToAll(collage, shown(collage), from, {}), 1);
     const document::ScreenObject& o = collage.object(other);
     EXPECT_EQ(document::textOf(o.TextFontName), "Liberation Serif");
     EXPECT_EQ(o.TextSize, 40);
@@ -194,8 +202,8 @@ TEST(CollageReloader, ATextSavedAndReopenedIsDrawnAsBefore)
     setUpView(collage);
     ScreenWindow screen;
     // Accented Latin, Greek and Cyrillic are stored as UTF-8.
-    const int slot =
-        ApplyTextSettings(collage, -1, sample("Caf\xc3\xa9 \xce\xb1\xce\xb2\n\xd0\x96\xd0\xb8"), {});
+    const int slot = ApplyTextSettings(collage, shown(collage), -1,
+                                       sample("Caf\xc3\xa9 \xce\xb1\xce\xb2\n\xd0\x96\xd0\xb8"), {});
     pipeline::RenderAllMarkedPhotos(collage, screen);
     const std::vector<std::uint8_t> drawn = collage.object(slot).ScreenPhotoStream->bytes();
     EXPECT_GT(countColour(collage.object(slot).ScreenPhotoStream->pixels(), 0x0000FF), 20);
@@ -265,7 +273,7 @@ TEST(RedrawTextObject, HostileAttributesAreDrawnSafely)
     document::Collage collage;
     setUpView(collage);
     ScreenWindow screen;
-    const int slot = ApplyTextSettings(collage, -1, sample("ok"), {});
+    const int slot = ApplyTextSettings(collage, shown(collage), -1, sample("ok"), {});
     document::ScreenObject& o = collage.object(slot);
     std::memset(o.TextLine, '\xff', sizeof o.TextLine); // no NUL, no valid UTF-8
     o.TextLine[100] = '\n';
@@ -292,7 +300,7 @@ TEST(RedrawTextObject, HostileAttributesAreDrawnSafely)
     EXPECT_EQ(o.ScreenPhotoStream->height(), 3);
     // Scrolled so that only the block's last three columns show: the shadow's
     // offset and the frames are taken from inside the block.
-    collage.View.PaintBoxLeft = -(o.Left + 4);
+    screen.buffers.View.PaintBoxLeft = -(o.Left + 4);
     o.NeedsRefresh = 1;
     pipeline::RenderAllMarkedPhotos(collage, screen);
     EXPECT_EQ(o.ScreenPhotoStream->width(), 3);
@@ -318,7 +326,7 @@ TEST(RedrawTextObject, RandomTextRecordsAreDrawnOrRefusedCleanly)
 
         document::Collage collage;
         setUpView(collage);
-        const int slot = ApplyTextSettings(collage, -1, sample("ok"), {});
+        const int slot = ApplyTextSettings(collage, shown(collage), -1, sample("ok"), {});
         document::ScreenObject& o = collage.object(slot);
         std::memcpy(reinterpret_cast<std::uint8_t*>(&o.record()) + offsetof(document::SCREENOBJECT, TextLine),
                     bytes.data(), bytes.size());
@@ -339,10 +347,10 @@ TEST(RedrawTextObject, RandomTextRecordsAreDrawnOrRefusedCleanly)
         for (int i = 1; i < 4; ++i)
             bytes[offsetof(document::SCREENOBJECT, TextSize) - offsetof(document::SCREENOBJECT, TextLine) +
                   i] = 0;
-        const int target = ApplyTextSettings(collage, -1, sample("ok"), {});
+        const int target = ApplyTextSettings(collage, shown(collage), -1, sample("ok"), {});
         const document::SCREENOBJECT before = collage.object(target).record();
         try {
-            PasteTextAttributes(collage, target, bytes, {});
+            PasteTextAttributes(collage, shown(collage), target, bytes, {});
             EXPECT_EQ(collage.object(target).Width,
                       CalculateTextSize(document::textSettingsOf(collage.object(target)),
                                         collage.object(target).TextRotationAngle)

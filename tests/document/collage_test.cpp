@@ -301,7 +301,7 @@ TEST(CloneSelectedPhoto, RefusesATextObject)
 TEST(MarkToRefreshAllOnScreenObjects, MarksOnlyObjectsInTheVisibleWindow)
 {
     Collage collage;
-    collage.View = {-100, -50, 400, 300}; // window (100, 50) .. (500, 350)
+    const ViewportState view{-100, -50, 400, 300}; // window (100, 50) .. (500, 350)
     struct Place {
         int left, top;
         bool visible;
@@ -319,7 +319,7 @@ TEST(MarkToRefreshAllOnScreenObjects, MarksOnlyObjectsInTheVisibleWindow)
         slots.push_back(slot);
     }
     collage.CollageModified = false;
-    MarkToRefreshAllOnScreenObjects(collage);
+    MarkToRefreshAllOnScreenObjects(collage, shownViewport(collage, view));
     EXPECT_TRUE(collage.CollageModified);
     for (std::size_t i = 0; i < std::size(places); ++i) {
         const ScreenObject& o = collage.object(slots[i]);

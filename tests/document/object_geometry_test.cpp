@@ -24,20 +24,22 @@ TEST(RotatedOutline, TurnsCornersAndMovesTheBoxToTheOrigin)
 TEST(ObjectVisibleRect, ClipsToTheViewAndGrowsByTheZoomedMargin)
 {
     Collage collage;
-    collage.View = {-50, -20, 100, 80};
     collage.Zoom = 0.5f;
+    // The view scrolled to (50, 20) shows the canvas at the collage's zoom.
+    Viewport view = shownViewport(collage, {-50, -20, 100, 80});
+    EXPECT_EQ(view, (Viewport{50, 20, 100, 80, 0.5f}));
     const int slot = AddNewSelection(collage, 40, 20, 200, 100);
     collage.object(slot).InUse = 1;
     // Canvas (20, 10, 120, 60); visible canvas (50, 20, 150, 100).
-    EXPECT_EQ(ObjectVisibleRect(collage, slot, false, true), (Rect32{0, 0, 70, 40}));
+    EXPECT_EQ(ObjectVisibleRect(collage, view, slot, false, true), (Rect32{0, 0, 70, 40}));
     // The same part in collage pixels: canvas (50, 20, 120, 60) at half zoom.
-    EXPECT_EQ(ObjectVisibleRect(collage, slot, false, false), (Rect32{100, 40, 240, 120}));
+    EXPECT_EQ(ObjectVisibleRect(collage, view, slot, false, false), (Rect32{100, 40, 240, 120}));
     collage.object(slot).Shadow = 1;
     collage.object(slot).EffectMargin = 9; // 4 canvas pixels at half zoom
-    EXPECT_EQ(ObjectVisibleRect(collage, slot, true, true), (Rect32{0, 0, 74, 44}));
-    collage.View = {-1000, -1000, 100, 80};
-    EXPECT_FALSE(IsObjectOnScreen(collage, slot));
-    EXPECT_EQ(ObjectVisibleRect(collage, slot, true, true), kNoRect);
+    EXPECT_EQ(ObjectVisibleRect(collage, view, slot, true, true), (Rect32{0, 0, 74, 44}));
+    view = shownViewport(collage, {-1000, -1000, 100, 80});
+    EXPECT_FALSE(IsObjectOnScreen(collage, view, slot));
+    EXPECT_EQ(ObjectVisibleRect(collage, view, slot, true, true), kNoRect);
 }
 
 } // namespace

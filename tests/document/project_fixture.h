@@ -103,6 +103,8 @@ public:
     int reloadsFinished = 0;
     int canvasResizes = 0;
     int desktopSaves = 0;
+    // Where the canvas stands in the window.
+    ViewportState view;
     bool throwOnDisplay = false;
     // The Open command's running mark, and what it was as each open dialog
     // showed.
@@ -132,6 +134,7 @@ public:
     }
     void backgroundRead(const RestoredBackground& b) override { backgrounds.push_back(b); }
     void collageReloaded() override { ++reloadsFinished; }
+    ViewportState viewState() const override { return view; }
     void canvasResized() override { ++canvasResizes; }
 };
 

@@ -16,8 +16,8 @@ protected:
     void SetUp() override
     {
         ProjectTest::SetUp();
-        m_collage.View.ClientWidth = 640;
-        m_collage.View.ClientHeight = 480;
+        m_window.view.ClientWidth = 640;
+        m_window.view.ClientHeight = 480;
         m_collage.Observer = &m_window;
     }
 
@@ -566,6 +566,33 @@ TEST_F(Session, CanvasSizeChangesOnlyTheCanvas)
     EXPECT_EQ(m_collage.object(0).Bounds, before);
     EXPECT_EQ(m_window.caption, "Quiltara 3.00  - [Size] - 1000 X 500  [Zoom 75%]");
     EXPECT_EQ(m_window.canvasResizes, 1);
+}
+
+// After a canvas size change the objects the window's view shows are rendered
+// again, the others not: the session asks its window where the view stands.
+TEST_F(Session, CanvasSizeMarksTheObjectsInTheWindowsView)
+{
+    startCollage("Marks");
+    const int nearCorner = m_collage.SelIndex; // (10, 20) .. (110, 100)
+    const int farAway = AddNewSelection(m_collage, 700, 450, 100, 80);
+    m_collage.object(farAway).InUse = 1;
+    m_window.canvasSizeDialog = [](CanvasSizeForm& form) {
+        form.widthText = "1000";
+        form.heightText = "700";
+        return true;
+    };
+    const struct {
+        ViewportState view;
+        bool nearMarked, farMarked;
+    } cases[] = {{{0, 0, 640, 480}, true, false}, {{-600, -400, 640, 480}, false, true}};
+    for (const auto& c : cases) {
+        m_window.view = c.view;
+        for (int slot : {nearCorner, farAway})
+            m_collage.object(slot).NeedsRefresh = 0;
+        ASSERT_TRUE(m_session.CanvasSizeCommand());
+        EXPECT_EQ(m_collage.object(nearCorner).NeedsRefresh != 0, c.nearMarked) << c.view.PaintBoxLeft;
+        EXPECT_EQ(m_collage.object(farAway).NeedsRefresh != 0, c.farMarked) << c.view.PaintBoxLeft;
+    }
 }
 
 } // namespace

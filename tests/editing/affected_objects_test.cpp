@@ -8,6 +8,7 @@ namespace {
 
 using document::Rect32;
 using testing::addPhoto;
+using testing::kTestView;
 using testing::prepareCollage;
 
 TEST(MarkAffectedObjects, GeometryChangeRefreshesOnlyWhatLiesInFront)
@@ -30,8 +31,8 @@ TEST(MarkAffectedObjects, GeometryChangeRefreshesOnlyWhatLiesInFront)
     collage.object(moved).PrevBounds = {300, 300, 400, 400};
 
     FrameMarks marks;
-    MarkAffectedObjects(collage, marks, moved, moved, kGeometryChanged, Rect32{100, 100, 200, 200},
-                        Rect32{300, 300, 400, 400});
+    MarkAffectedObjects(collage, document::shownViewport(collage, kTestView), marks, moved, moved,
+                        kGeometryChanged, Rect32{100, 100, 200, 200}, Rect32{300, 300, 400, 400});
     const struct {
         int slot;
         bool refresh;
@@ -58,7 +59,8 @@ TEST(MarkAffectedObjects, SelectionChangeMarksOverlappingFramesTransitively)
     FrameMarks marks;
     marks[apart] = true; // from an earlier change
     const Rect32 r{100, 100, 200, 200};
-    MarkAffectedObjects(collage, marks, a, a, kSelectionChanged, r, r);
+    MarkAffectedObjects(collage, document::shownViewport(collage, kTestView), marks, a, a, kSelectionChanged,
+                        r, r);
     EXPECT_TRUE(marks[a]);
     EXPECT_TRUE(marks[touching]);
     EXPECT_TRUE(marks[chained]);

@@ -18,6 +18,9 @@
 
 namespace quiltara::canvas::testing {
 
+// The view the tests' window has: the canvas's top-left 800 x 600.
+inline constexpr document::ViewportState kTestView{0, 0, 800, 600};
+
 // A host that records what the selection asked for, and, as the collage's
 // observer, how the menus were told to follow the selection.
 class RecordingHost : public SelectionHost, public document::CollageObserver {
@@ -40,6 +43,7 @@ public:
     void refresh() override { ++refreshes; }
     void bestView() override { ++bestViews; }
     void scrollTo(int x, int y) override { scrolledTo = {x, y}; }
+    document::ViewportState viewState() const override { return view; }
     void showError(const std::string& text) override { errors.push_back(text); }
     bool confirm(const std::string& text) override
     {
@@ -69,6 +73,8 @@ public:
     int refreshes = 0;
     int bestViews = 0;
     document::Point32 scrolledTo{-1, -1};
+    // The window's view of the canvas; scrollTo leaves it where it is.
+    document::ViewportState view = kTestView;
     std::vector<std::string> errors;
     std::vector<std::string> questions;
     bool answerYes = true;
@@ -76,24 +82,43 @@ public:
 
 // What the photo pipeline showed while the selection rendered through it: a
 // render pass that found marked objects ends with "Collage Has Been
-// Rendered", a resized picture made again with "Render complete".
+// Rendered", a resized picture made again with "Render complete". It renders
+// for a white window where the view stands.
 struct RenderRecorder : pipeline::PipelineHost {
+    explicit RenderRecorder(const document::ViewportState& view) : m_view(view) {}
+
     std::vector<std::string> statuses;
     void showStatus(const std::string& text) override { statuses.push_back(text); }
+    document::ShownWindow* shownWindow() override
+    {
+        m_window.View = m_view;
+        const int bytesPerPixel = imaging::workingBytesPerPixel();
+        for (imaging::Bitmap* buffer : {&m_window.Wallpaper, &m_window.OffScreenBuf})
+            if (buffer->width() != m_view.ClientWidth || buffer->height() != m_view.ClientHeight ||
+                buffer->bytesPerPixel() != bytesPerPixel)
+                buffer->resize(m_view.ClientWidth, m_view.ClientHeight, bytesPerPixel);
+        m_window.Wallpaper.fill(0x00FFFFFF);
+        return &m_window;
+    }
     int count(const char* text) const
     {
         return static_cast<int>(std::count(statuses.begin(), statuses.end(), text));
     }
     int passes() const { return count(pipeline::texts::kCollageRenderedStatus); }
     int resizes() const { return count(pipeline::texts::kRenderCompleteStatus); }
+
+private:
+    const document::ViewportState& m_view;
+    document::ShownWindow m_window;
 };
 
 // True when every live object the view shows has been rendered: no refresh
 // mark left and a display picture made.
-inline bool objectsInViewRendered(const document::Collage& collage)
+inline bool objectsInViewRendered(const document::Collage& collage, const document::ViewportState& view)
 {
+    const document::Viewport viewport = document::shownViewport(collage, view);
     for (int slot = 0; slot < collage.NumSlots; ++slot) {
-        if (!collage.isLive(slot) || !document::IsObjectOnScreen(collage, slot))
+        if (!collage.isLive(slot) || !document::IsObjectOnScreen(collage, viewport, slot))
             continue;
         const document::ScreenObject& o = collage.object(slot);
         if (o.NeedsRefresh || !o.DisplayPhotoStream || o.DisplayPhotoStream->empty())
@@ -102,14 +127,14 @@ inline bool objectsInViewRendered(const document::Collage& collage)
     return true;
 }
 
-// A collage of 1600 x 1200 seen through an 800 x 600 view at zoom 1.
+// A collage of 1600 x 1200 at zoom 1, seen through the window's 800 x 600
+// view (kTestView).
 inline void prepareCollage(document::Collage& collage)
 {
     collage.CanvasWidth = 1600;
     collage.CanvasHeight = 1200;
     collage.ZoomedWidth = 1600;
     collage.ZoomedHeight = 1200;
-    collage.View = {0, 0, 800, 600};
     collage.Zoom = 1.0f;
 }
 

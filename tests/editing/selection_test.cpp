@@ -42,7 +42,7 @@ protected:
     document::Collage collage;
     document::RenderRequests requests;
     RecordingHost host;
-    RenderRecorder renders;
+    RenderRecorder renders{host.view};
     Selection selection{collage, requests, host, renders};
 };
 
@@ -84,7 +84,7 @@ TEST_F(SelectionTest, DragMovesByCollagePixelsAtTheZoomAndRendersOnlyAfterTheDro
     EXPECT_TRUE(requests.PaintObjects);
     EXPECT_EQ(collage.DragStartRect, collage.SelRect);
     EXPECT_EQ(collage.object(slot).Bounds, (Rect32{200, 220, 400, 420}));
-    EXPECT_TRUE(objectsInViewRendered(collage));
+    EXPECT_TRUE(objectsInViewRendered(collage, host.view));
     EXPECT_EQ(renders.resizes(), 0); // a move keeps the size
 }
 
@@ -101,7 +101,7 @@ TEST_F(SelectionTest, ResizeStepsKeepProportionsAndTheMinimumSize)
     EXPECT_EQ(collage.object(slot).ResizedWidth, 240);
     EXPECT_EQ(collage.object(slot).ResizedHeight, 120);
     EXPECT_EQ(renders.passes(), 1);
-    EXPECT_TRUE(objectsInViewRendered(collage));
+    EXPECT_TRUE(objectsInViewRendered(collage, host.view));
 
     // Top-left corner pulled in: the opposite corner stays put.
     drag(100, 100, {{120, 110}});
@@ -129,7 +129,7 @@ TEST_F(SelectionTest, MirrorFactorTurnsTheSenseOfAHandleAt90Degrees)
         document::Collage local;
         prepareCollage(local);
         RecordingHost h;
-        RenderRecorder r;
+        RenderRecorder r{h.view};
         document::RenderRequests localRequests;
         Selection s(local, localRequests, h, r);
         const int slot = addPhoto(local, 100, 100, 200, 200);
@@ -297,6 +297,35 @@ TEST_F(SelectionTest, RemoveAllAsksFromTheMainMenuOnly)
     EXPECT_EQ(host.status[7], texts::kAllRemovedStatus);
 }
 
+// The layer commands render again what the window's view shows: the
+// selection asks its host where the view stands.
+TEST_F(SelectionTest, LayerCommandsMarkTheObjectsInTheHostsView)
+{
+    const int nearCorner = addPhoto(collage, 100, 100, 100, 100);
+    const int farAway = addPhoto(collage, 1300, 1000, 100, 100);
+    const struct {
+        document::ViewportState view;
+        bool nearMarked, farMarked;
+    } cases[] = {{testing::kTestView, true, false}, {{-800, -600, 800, 600}, false, true}};
+    // Rendered: a display picture made by this command.
+    const auto rendered = [&](int slot) {
+        const document::ImageStream& display = collage.object(slot).DisplayPhotoStream;
+        return display && !display->empty();
+    };
+    for (const auto& c : cases) {
+        host.view = c.view;
+        for (int slot : {nearCorner, farAway}) {
+            collage.object(slot).NeedsRefresh = 0;
+            collage.object(slot).DisplayPhotoStream.reset();
+        }
+        collage.SelIndex = nearCorner;
+        selection.bringToFrontCommand();
+        EXPECT_EQ(rendered(nearCorner), c.nearMarked) << c.view.PaintBoxLeft;
+        EXPECT_EQ(rendered(farAway), c.farMarked) << c.view.PaintBoxLeft;
+        EXPECT_FALSE(collage.object(nearCorner).NeedsRefresh || collage.object(farAway).NeedsRefresh);
+    }
+}
+
 TEST_F(SelectionTest, LayersAndNextPreviousWrap)
 {
     const int a = addPhoto(collage, 0, 0, 100, 100);
@@ -315,7 +344,7 @@ TEST_F(SelectionTest, LayersAndNextPreviousWrap)
     selection.sendToBackCommand();
     EXPECT_EQ(layers(), (std::vector<int>{2, 1, 0}));
     EXPECT_EQ(renders.passes(), 4);
-    EXPECT_TRUE(objectsInViewRendered(collage));
+    EXPECT_TRUE(objectsInViewRendered(collage, host.view));
 
     // Page Down goes one layer back and wraps to the front; Page Up the other way.
     const struct {
@@ -360,7 +389,7 @@ TEST_F(SelectionTest, EnlargeToFitFillsTheCanvasAtTheProportions)
         document::Collage local;
         prepareCollage(local);
         RecordingHost h;
-        RenderRecorder r;
+        RenderRecorder r{h.view};
         document::RenderRequests localRequests;
         Selection s(local, localRequests, h, r);
         const int slot = addPhoto(local, 10, 10, c.width, c.height);

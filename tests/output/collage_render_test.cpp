@@ -49,7 +49,7 @@ struct Project : PipelineFixture {
         collage.object(shadowed).ShadowDepth = 5;
         collage.object(shadowed).EffectMargin = 80;
         setZoom(zoom);
-        collage.View = {-40, -30, 120, 90};
+        window.View = {-40, -30, 120, 90};
         showOnScreen();
     }
 
@@ -65,10 +65,10 @@ struct Project : PipelineFixture {
     // visible objects rendered.
     void showOnScreen()
     {
-        window.Wallpaper.resize(collage.View.ClientWidth, collage.View.ClientHeight, 4);
+        window.Wallpaper.resize(window.View.ClientWidth, window.View.ClientHeight, 4);
         window.Wallpaper.fill(0x00808080);
-        compose::paintBackgroundWindow(collage, document::screenViewport(collage), window.Wallpaper);
-        document::MarkToRefreshAllOnScreenObjects(collage);
+        compose::paintBackgroundWindow(collage, viewport(), window.Wallpaper);
+        document::MarkToRefreshAllOnScreenObjects(collage, viewport());
         pipeline::RenderAllMarkedPhotos(collage, host);
     }
 
@@ -107,13 +107,14 @@ std::string firstDifference(const imaging::Bitmap& a, const imaging::Bitmap& b)
     return "none";
 }
 
-// Everything of the collage a render could disturb: the view, the zoom and
-// every stream of every object.
-std::vector<std::vector<std::uint8_t>> stateOf(const document::Collage& collage)
+// Everything of the shown collage a render could disturb: the screen's view,
+// the zoom and every stream of every object.
+std::vector<std::vector<std::uint8_t>> stateOf(const PipelineFixture& project)
 {
+    const document::Collage& collage = project.collage;
     std::vector<std::vector<std::uint8_t>> state;
-    const auto* view = reinterpret_cast<const std::uint8_t*>(&collage.View);
-    state.emplace_back(view, view + sizeof collage.View);
+    const auto* view = reinterpret_cast<const std::uint8_t*>(&project.window.View);
+    state.emplace_back(view, view + sizeof project.window.View);
     const auto* zoom = reinterpret_cast<const std::uint8_t*>(&collage.Zoom);
     state.emplace_back(zoom, zoom + sizeof collage.Zoom);
     for (int slot = 0; slot < collage.NumSlots; ++slot) {
@@ -129,11 +130,11 @@ std::vector<std::vector<std::uint8_t>> stateOf(const document::Collage& collage)
 TEST(GenerateCollage, ThePictureIsTheSameWhateverTheWindowsAndTheScreensZoom)
 {
     Project project;
-    const auto before = stateOf(project.collage);
+    const auto before = stateOf(project);
     const imaging::Bitmap whole = project.render({301, 203});
     ASSERT_EQ(whole.width(), 301);
     ASSERT_EQ(whole.height(), 203);
-    EXPECT_EQ(stateOf(project.collage), before) << "the render changed what the collage shows";
+    EXPECT_EQ(stateOf(project), before) << "the render changed what the collage shows";
 
     // Windows that cut through photos, leave one-pixel last columns and rows,
     // or are no windows at all.
@@ -144,14 +145,14 @@ TEST(GenerateCollage, ThePictureIsTheSameWhateverTheWindowsAndTheScreensZoom)
         EXPECT_TRUE(bytesOf(picture) == bytesOf(whole))
             << window.width << " x " << window.height << ": " << firstDifference(picture, whole);
     }
-    EXPECT_EQ(stateOf(project.collage), before);
+    EXPECT_EQ(stateOf(project), before);
 
     // A screen at 50 %: the same picture, and the screen keeps its own.
     Project halfSize(0.5f);
-    const auto halfBefore = stateOf(halfSize.collage);
+    const auto halfBefore = stateOf(halfSize);
     const imaging::Bitmap half = halfSize.render({120, 90});
     EXPECT_TRUE(bytesOf(half) == bytesOf(whole)) << firstDifference(half, whole);
-    EXPECT_EQ(stateOf(halfSize.collage), halfBefore);
+    EXPECT_EQ(stateOf(halfSize), halfBefore);
     EXPECT_EQ(halfSize.collage.Zoom, 0.5f);
 }
 
@@ -163,13 +164,13 @@ TEST(GenerateCollage, ThePictureIsWhatTheScreenShowsAtFullSizeWithoutTheFrame)
     const imaging::Bitmap picture = project.render({64, 64});
 
     // The screen at 100 % on a view as large as the collage.
-    project.collage.View = {0, 0, 301, 203};
+    project.window.View = {0, 0, 301, 203};
     project.showOnScreen();
     compose::ComposeOptions options;
     options.selectionFrame = false;
     options.hatch = false;
     imaging::Bitmap screen;
-    compose::composeWindow(project.collage, document::screenViewport(project.collage), options, screen);
+    compose::composeWindow(project.collage, project.viewport(), options, screen);
     EXPECT_EQ(bytesOf(picture), bytesOf(screen));
 
     // No frame in the picture, and the object is still selected, its frame
@@ -250,7 +251,7 @@ TEST(GenerateCollage, AWindowThatHoldsOnlyAShadowLeavesThePhotoAsItWas)
     o.ShadowDepth = 5;
     o.EffectMargin = 80;
     o.ResizedPhotoStream->store(noise(50, 40, 7).view());
-    const auto before = stateOf(collage);
+    const auto before = stateOf(fixture);
     const auto render = [&](imaging::Size window) {
         imaging::Bitmap picture;
         renderCollagePicture(collage, {window, 1.0f, {}, {}}, picture);
@@ -266,7 +267,7 @@ TEST(GenerateCollage, AWindowThatHoldsOnlyAShadowLeavesThePhotoAsItWas)
         EXPECT_TRUE(bytesOf(picture) == bytesOf(whole))
             << window.width << " x " << window.height << ": " << firstDifference(picture, whole);
     }
-    EXPECT_TRUE(stateOf(collage) == before) << "the render changed what the collage shows";
+    EXPECT_TRUE(stateOf(fixture) == before) << "the render changed what the collage shows";
 }
 
 // A text's drop shadow is made with its glyphs by the text commands; the
@@ -293,13 +294,13 @@ TEST(GenerateCollage, TextKeepsItsShadow)
     pipeline::storeTextPicture(text, glyphs, solid(60, 30, 0x00303030, 3));
     const imaging::Bitmap picture = project.render({70, 45});
 
-    project.collage.View = {0, 0, 301, 203};
+    project.window.View = {0, 0, 301, 203};
     project.showOnScreen();
     compose::ComposeOptions options;
     options.selectionFrame = false;
     options.hatch = false;
     imaging::Bitmap screen;
-    compose::composeWindow(project.collage, document::screenViewport(project.collage), options, screen);
+    compose::composeWindow(project.collage, project.viewport(), options, screen);
     // Block (4, 4): no glyph, the shadow's grey 0x30 darkens it to nearly black.
     EXPECT_LT(pipeline::testing::pixelAt(screen, 24, 124) & 0xFF, 0x20u) << "no shadow on the screen";
     EXPECT_TRUE(bytesOf(picture) == bytesOf(screen)) << firstDifference(picture, screen);

@@ -35,9 +35,11 @@ using document::Rect32;
 using imaging::PictureRoute;
 using imaging::Size;
 
-// Answers the large-photo question from a script and records what it shows.
+// Answers the large-photo question from a script and records what it shows;
+// renders for its window.
 class RecordingHost : public PipelineHost {
 public:
+    document::ShownWindow window;
     std::deque<bool> answers;
     std::vector<std::string> questions;
     std::vector<std::string> errors;
@@ -54,6 +56,7 @@ public:
         answers.pop_front();
         return answer;
     }
+    document::ShownWindow* shownWindow() override { return &window; }
 };
 
 // A smooth picture, so that JPEG files stay small and resampling is visible.
@@ -89,7 +92,7 @@ protected:
         collage.CanvasWidth = collage.ZoomedWidth = 1000;
         collage.CanvasHeight = collage.ZoomedHeight = 800;
         collage.Zoom = 1.0f;
-        collage.View = {0, 0, 800, 600};
+        host.window.View = {0, 0, 800, 600};
         collage.Observer = &requests;
         document::storeText(collage.CollageName, "Trip");
         document::InitCollage(collage);
@@ -121,6 +124,9 @@ protected:
         PhotoToAdd photo;
         photo.file = file.string();
         photo.transparent = transparent;
+        // As the window adds it: at the corner of the host's view.
+        const document::Viewport shown = renderViewport(collage, host);
+        photo.viewCorner = {shown.left, shown.top};
         return AddPhotoToCollage(collage, photo, host);
     }
 
@@ -230,8 +236,8 @@ TEST(BestFitSize, HalfTheCanvasAtMostAndNeverEnlarged)
 TEST_F(AddPhoto, AddsADiskPhotoFittedToTheCanvasAndCopiedIntoTheProjectFolder)
 {
     fs::create_directories(projectFolder());
-    collage.View.PaintBoxLeft = -40;
-    collage.View.PaintBoxTop = -30;
+    host.window.View.PaintBoxLeft = -40;
+    host.window.View.PaintBoxTop = -30;
     const fs::path file = picture("big.png", 1200, 900);
     const int slot = add(file);
     ASSERT_GE(slot, 0);

@@ -130,7 +130,7 @@ TEST_F(Masks, AMaskedPhotosShadowFollowsItsMask)
     EXPECT_EQ(o.MaskStream->width(), 40);
     // The display covers the photo and its margin (cut by the view's
     // edge): the black half of the mask shows no photo, the white half does.
-    const document::Rect32 v = document::ObjectVisibleRect(f.collage, slot, true, true);
+    const document::Rect32 v = document::ObjectVisibleRect(f.collage, f.viewport(), slot, true, true);
     const int px = 60 - v.Left, py = 60 - v.Top;
     const imaging::PixelView display = displayOf(f.collage, slot);
     EXPECT_NE(pixelAt(display, px + 5, py + 15), kPhoto);

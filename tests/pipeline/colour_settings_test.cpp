@@ -95,8 +95,8 @@ TEST(PhotoColourSettings, ATurnedPhotoTakesItsProcessedCornerOnlyWhileTheCornerI
 {
     for (const int scroll : {0, 12}) {
         PipelineFixture f(60, 60, 1.0f, 0x00FFFFFF);
-        f.collage.View.PaintBoxLeft = -scroll;
-        f.collage.View.PaintBoxTop = -scroll;
+        f.window.View.PaintBoxLeft = -scroll;
+        f.window.View.PaintBoxTop = -scroll;
         const int slot = f.addPhoto(solid(30, 20, 0x00336699), 0, 0);
         applyRotationAngle(f.collage, slot, 30, f.host);
         document::ScreenObject& o = f.collage.object(slot);
@@ -186,13 +186,13 @@ TEST(PhotoColourCommands, AllPhotosOperationsLeaveTextAlone)
     f.collage.object(text).IsText = 1;
     f.collage.object(text).IsPhoto = 0;
 
-    GrayscaleAllPhotos(f.collage);
+    GrayscaleAllPhotos(f.collage, f.viewport());
     EXPECT_TRUE(f.collage.object(a).Grayscale && f.collage.object(b).Grayscale);
     EXPECT_FALSE(f.collage.object(text).Grayscale);
-    UndoGrayscaleAllPhotos(f.collage);
+    UndoGrayscaleAllPhotos(f.collage, f.viewport());
     EXPECT_FALSE(f.collage.object(a).Grayscale || f.collage.object(b).Grayscale);
 
-    ApplySepiaToAllPhotos(f.collage);
+    ApplySepiaToAllPhotos(f.collage, f.viewport());
     for (const int slot : {a, b}) {
         const document::ScreenObject& o = f.collage.object(slot);
         EXPECT_TRUE(o.Sepia);
@@ -204,7 +204,7 @@ TEST(PhotoColourCommands, AllPhotosOperationsLeaveTextAlone)
     // On screen (a) is marked for the render pass, off screen (b) waits
     // until it is scrolled into view.
     EXPECT_TRUE(f.collage.object(a).NeedsRefresh);
-    UndoSepiaFromAllPhotos(f.collage);
+    UndoSepiaFromAllPhotos(f.collage, f.viewport());
     EXPECT_FALSE(f.collage.object(a).Sepia || f.collage.object(b).Sepia);
     EXPECT_EQ(f.collage.object(a).Hue, 40);
     EXPECT_TRUE(f.collage.CollageModified);

@@ -106,7 +106,7 @@ TEST(MaskOperations, ClearAllMasksLeavesTextAndUnmaskedPhotosAlone)
     f.collage.object(text).Masked = 1; // as a damaged project could have it
     for (int slot : {masked, custom, plain, text})
         f.collage.object(slot).BlurDirty = 0;
-    RemoveAllMasks(f.collage);
+    RemoveAllMasks(f.collage, f.viewport());
     for (int slot : {masked, custom}) {
         const document::ScreenObject& o = f.collage.object(slot);
         EXPECT_FALSE(o.Masked || o.CustomMasked);

@@ -67,7 +67,8 @@ protected:
 
     // What the screen must show: the whole resized photo framed, then cut
     // and zoomed as the screen bitmap is.
-    static imaging::Bitmap expectedDisplay(const document::Collage& collage, int slot,
+    static imaging::Bitmap expectedDisplay(const document::Collage& collage,
+                                           const document::Viewport& viewport, int slot,
                                            const imaging::Bitmap& tile, const imaging::FrameStyle& style)
     {
         imaging::Bitmap whole = workingBitmaps(collage).ResizedBitmap;
@@ -75,7 +76,7 @@ protected:
                                                             whole.bytesPerPixel(), false);
         imaging::drawOrnateFrame(whole.view(), tile.width(), pieces, style);
         imaging::Bitmap display;
-        EXPECT_TRUE(cutVisiblePart(collage, slot, whole, display));
+        EXPECT_TRUE(cutVisiblePart(collage, viewport, slot, whole, display));
         return display;
     }
 
@@ -112,15 +113,15 @@ TEST_F(OrnateFrames, TheScreenShowsThePartOfTheFramedPhotoInView)
     for (const int bpp : {3, 4})
         for (const auto& c : cases) {
             PipelineFixture f(90, 70, c.zoom, 0x00204060, bpp);
-            f.collage.View.PaintBoxLeft = c.scrollX;
-            f.collage.View.PaintBoxTop = c.scrollY;
+            f.window.View.PaintBoxLeft = c.scrollX;
+            f.window.View.PaintBoxTop = c.scrollY;
             const int slot = f.addPhoto(noise(120, 90, 2, bpp), 4, 6);
             frame(f.collage.object(slot), "moulding.bmp", c.size, c.matte); // any letter case
             RecordingHost host(f.window);
             RenderAllMarkedPhotos(f.collage, host);
             EXPECT_TRUE(host.errors.empty());
             const imaging::FrameStyle style{static_cast<imaging::FrameSize>(c.size), c.matte, false};
-            const imaging::Bitmap expected = expectedDisplay(f.collage, slot, tile, style);
+            const imaging::Bitmap expected = expectedDisplay(f.collage, f.viewport(), slot, tile, style);
             EXPECT_EQ(pixelsOf(f.collage.object(slot).DisplayPhotoStream->pixels()),
                       pixelsOf(expected.view()))
                 << "zoom " << c.zoom << " size " << c.size << " bpp " << bpp;

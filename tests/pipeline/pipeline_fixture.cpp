@@ -14,7 +14,7 @@ PipelineFixture::PipelineFixture(int width, int height, float zoom, std::uint32_
     collage.CanvasWidth = 4000;
     collage.CanvasHeight = 4000;
     collage.Zoom = zoom;
-    collage.View = {0, 0, width, height};
+    window.View = {0, 0, width, height};
     window.Wallpaper.resize(width, height, bytesPerPixel);
     window.Wallpaper.fill(wallpaperColour);
     window.OffScreenBuf.resize(width, height, bytesPerPixel);

@@ -20,9 +20,9 @@ namespace quiltara::pipeline::testing {
 // it is given one.
 struct RecordingHost : PipelineHost {
     RecordingHost() = default;
-    explicit RecordingHost(document::ViewportBuffers& window) : window(&window) {}
+    explicit RecordingHost(document::ShownWindow& window) : window(&window) {}
 
-    document::ViewportBuffers* window = nullptr;
+    document::ShownWindow* window = nullptr;
     std::vector<std::string> statuses;
     std::vector<std::string> errors;
     int progressCalls = 0;
@@ -33,7 +33,7 @@ struct RecordingHost : PipelineHost {
     void progressRange(int, int) override { ++progressCalls; }
     void progressPosition(int) override { ++progressCalls; }
     void processEvents() override { ++eventPumps; }
-    document::ViewportBuffers* viewportBuffers() override { return window; }
+    document::ShownWindow* shownWindow() override { return window; }
 };
 
 // What the pipeline asked of the canvas through the collage's observer.
@@ -47,13 +47,16 @@ struct RequestRecorder : document::CollageObserver {
 struct PipelineFixture {
     document::Collage collage;
     // The window's buffers, and a host that renders for it.
-    document::ViewportBuffers window;
+    document::ShownWindow window;
     RecordingHost host{window};
 
-    // A viewport of width x height at scroll position (0, 0), Wallpaper filled
+    // A view of width x height at scroll position (0, 0), Wallpaper filled
     // with wallpaperColour.
     PipelineFixture(int width, int height, float zoom = 1.0f, std::uint32_t wallpaperColour = 0x00204060,
                     int bytesPerPixel = 4);
+
+    // The window's view at the collage's zoom.
+    document::Viewport viewport() const { return document::shownViewport(collage, window.View); }
 
     // A photo object at (left, top) whose full photo is the bitmap, resized to
     // width x height (the photo's size when 0) through renderResizedPhotoBmp.

@@ -13,12 +13,13 @@ using document::Collage;
 // display bitmap is a solid colour.
 struct OneObject {
     Collage collage;
-    imaging::Bitmap offScreenBuf;
+    document::ShownWindow window;
+    imaging::Bitmap& offScreenBuf = window.OffScreenBuf;
     int slot = 0;
 
     OneObject(document::Rect32 bounds, int bpp)
     {
-        collage.View = {-10, -5, 40, 30};
+        window.View = {-10, -5, 40, 30};
         collage.Zoom = 1.0f;
         offScreenBuf.resize(40, 30, bpp);
         offScreenBuf.fill(0x000000);
@@ -46,7 +47,7 @@ TEST(RenderObjectOnOffScreenBuf, CopiesTheVisiblePartAtItsViewportPlace)
         imaging::Bitmap display(10, 10, bpp);
         display.fill(0x00FF8040);
         f.collage.object(f.slot).DisplayPhotoStream->store(display.view());
-        RenderObjectOnOffScreenBuf(f.collage, f.slot, f.offScreenBuf);
+        RenderObjectOnOffScreenBuf(f.collage, f.slot, f.window);
         EXPECT_EQ(pixelAt(f.offScreenBuf, 0, 0), 0x00FF8040u) << bpp;
         EXPECT_EQ(pixelAt(f.offScreenBuf, 9, 9), 0x00FF8040u) << bpp;
         EXPECT_EQ(pixelAt(f.offScreenBuf, 10, 9), 0u) << bpp;
@@ -60,12 +61,11 @@ TEST(RenderObjectOnOffScreenBuf, LeavesTheBufferAloneForHiddenOrUnrenderedObject
     imaging::Bitmap display(20, 20, 4);
     display.fill(0x00FFFFFF);
     offScreen.collage.object(offScreen.slot).DisplayPhotoStream->store(display.view());
-    RenderObjectOnOffScreenBuf(offScreen.collage, offScreen.slot, offScreen.offScreenBuf);
+    RenderObjectOnOffScreenBuf(offScreen.collage, offScreen.slot, offScreen.window);
     EXPECT_EQ(pixelAt(offScreen.offScreenBuf, 39, 29), 0u);
 
     OneObject empty({0, 0, 20, 15}, 4);
-    RenderObjectOnOffScreenBuf(empty.collage, empty.slot,
-                               empty.offScreenBuf); // an empty stream: nothing to copy
+    RenderObjectOnOffScreenBuf(empty.collage, empty.slot, empty.window); // an empty stream: nothing to copy
     EXPECT_EQ(pixelAt(empty.offScreenBuf, 0, 0), 0u);
 }
 
@@ -75,7 +75,7 @@ TEST(RenderObjectOnOffScreenBuf, NeverWritesPastTheBufferForAnOversizedBitmap)
     imaging::Bitmap display(300, 300, 3); // larger than the visible rectangle
     display.fill(0x00123456);
     f.collage.object(f.slot).DisplayPhotoStream->store(display.view());
-    RenderObjectOnOffScreenBuf(f.collage, f.slot, f.offScreenBuf);
+    RenderObjectOnOffScreenBuf(f.collage, f.slot, f.window);
     EXPECT_EQ(pixelAt(f.offScreenBuf, 39, 29), 0x00123456u);
 }
 

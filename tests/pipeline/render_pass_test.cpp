@@ -91,8 +91,8 @@ TEST(BlendSelectionWithMask, ATransparentPhotoScrolledPastItsCornerKeepsItsKeyCo
         for (int x = 10; x < 20; ++x)
             setPixel(photo.view(), x, y, 0x000000FF);
     PipelineFixture f(40, 40, 1.0f, 0x00336699);
-    f.collage.View.PaintBoxLeft = -10;
-    f.collage.View.PaintBoxTop = -10;
+    f.window.View.PaintBoxLeft = -10;
+    f.window.View.PaintBoxTop = -10;
     const int slot = f.addPhoto(photo, 0, 0, 0, 0, true);
     RenderAllMarkedPhotos(f.collage, f.host);
     const imaging::PixelView display = displayOf(f.collage, slot);
@@ -107,8 +107,8 @@ TEST(RenderScreenPhotoBmp, AtFullZoomTheScreenBitmapIsTheVisiblePartOfTheResized
         PipelineFixture f(50, 40, 1.0f, 0, bpp);
         // Scrolled to (15, 10): the object (5, 5, 66, 58) shows its part
         // (10, 5) ... (60, 45).
-        f.collage.View.PaintBoxLeft = -15;
-        f.collage.View.PaintBoxTop = -10;
+        f.window.View.PaintBoxLeft = -15;
+        f.window.View.PaintBoxTop = -10;
         const int slot = f.addPhoto(noise(61, 53, 7, bpp), 5, 5);
         workingBitmaps(f.collage).ResizedBitmap = imaging::Bitmap();
         f.collage.object(slot).ResizedPhotoStream->loadInto(workingBitmaps(f.collage).ResizedBitmap, bpp);

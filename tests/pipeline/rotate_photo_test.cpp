@@ -199,7 +199,7 @@ TEST(RotatePhoto, TheRotationMaskStaysInPlaceWhenTheViewIsScrolled)
     // A 45-degree diamond in a 142 x 141 box, the view scrolled 40 pixels
     // right: viewport (31, 20) is object (71, 20), inside the diamond.
     PipelineFixture f(200, 200, 1.0f, 0x00AA5500);
-    f.collage.View.PaintBoxLeft = -40;
+    f.window.View.PaintBoxLeft = -40;
     const int slot = f.addPhoto(solid(100, 100, 0x00000000), 0, 0);
     applyRotationAngle(f.collage, slot, 45, f.host);
     const imaging::PixelView display = f.collage.object(slot).DisplayPhotoStream->pixels();

@@ -91,8 +91,8 @@ TEST(RectDropShadow, AtHalfZoomTheDepthThreeShadowMovesOnePixel)
     imaging::GSSmartBlur(blur, 0.5 * 4.0001, true, 0, 100);
     imaging::Bitmap expected(display.width, display.height, 4);
     expected.fill(0x00FFFFFF);
-    const document::Rect32 v = document::ObjectVisibleRect(f.collage, slot, true, true);
-    const document::Rect32 photo = document::ObjectVisibleRect(f.collage, slot, false, true);
+    const document::Rect32 v = document::ObjectVisibleRect(f.collage, f.viewport(), slot, true, true);
+    const document::Rect32 photo = document::ObjectVisibleRect(f.collage, f.viewport(), slot, false, true);
     const int ox = v.Left - photo.Left + 40, oy = v.Top - photo.Top + 40;
     imaging::AlphaBlendWallpaperWithBlur(expected.view(), blur.view(), nullptr, ox, oy, 1, {});
     imaging::fillPixels(imaging::PixelView{expected.view().pixel(photo.Left - v.Left, photo.Top - v.Top), 100,
@@ -117,8 +117,9 @@ TEST(RectDropShadow, BelowFullZoomTheMarginHoldsTheWholeShadow)
         o.ShadowIntensity = 25;
         const imaging::PixelView display = renderedDisplay(f, slot);
         const int m = document::zoomTrunc(80, zoom), d = document::zoomTrunc(20, zoom);
-        const document::Rect32 v = document::ObjectVisibleRect(f.collage, slot, true, true);
-        const document::Rect32 photo = document::ObjectVisibleRect(f.collage, slot, false, true);
+        const document::Rect32 v = document::ObjectVisibleRect(f.collage, f.viewport(), slot, true, true);
+        const document::Rect32 photo =
+            document::ObjectVisibleRect(f.collage, f.viewport(), slot, false, true);
         EXPECT_EQ(v.Right - photo.Right, m) << zoom;
         EXPECT_EQ(photo.Left - v.Left, m) << zoom;
         ASSERT_EQ(display.width, v.Right - v.Left) << zoom;
@@ -133,16 +134,16 @@ TEST(RectDropShadow, AShadowReachingIntoTheViewIsDrawn)
     // The photo lies just left of the view; its shadow margin reaches in.
     PipelineFixture f(300, 200, 1.0f, 0x00FFFFFF);
     const int slot = f.addPhoto(solid(100, 100, 0x00808080), 0, 50);
-    f.collage.View.PaintBoxLeft = -105; // scrolled 105 pixels right
+    f.window.View.PaintBoxLeft = -105; // scrolled 105 pixels right
     auto& o = f.collage.object(slot);
     o.Shadow = 1;
     o.ShadowIntensity = 25;
     o.EffectMargin = 80;
     o.BlurDirty = 1;
     o.NeedsRefresh = 1;
-    EXPECT_FALSE(document::IsObjectOnScreen(f.collage, slot));
-    EXPECT_TRUE(document::IsObjectOrEffectOnScreen(f.collage, slot));
-    const document::Rect32 v = document::ObjectVisibleRect(f.collage, slot, true, true);
+    EXPECT_FALSE(document::IsObjectOnScreen(f.collage, f.viewport(), slot));
+    EXPECT_TRUE(document::IsObjectOrEffectOnScreen(f.collage, f.viewport(), slot));
+    const document::Rect32 v = document::ObjectVisibleRect(f.collage, f.viewport(), slot, true, true);
     EXPECT_EQ(v, (document::Rect32{0, 0, 75, 200}));
     RenderAllMarkedPhotos(f.collage, f.host);
     ASSERT_TRUE(o.DisplayPhotoStream && o.DisplayPhotoStream->hasPicture());

@@ -147,7 +147,7 @@ TEST(DisplayTextBlock, TheSamePictureAtTwoScrollPositions)
         }();
         ASSERT_EQ(first.width(), 54); // collage x 10 ... 63
         // Scrolled 30 pixels right: the visible part starts at block x 20.
-        f.collage.View.PaintBoxLeft = -30;
+        f.window.View.PaintBoxLeft = -30;
         f.collage.object(slot).NeedsRefresh = 1;
         RenderAllMarkedPhotos(f.collage, f.host);
         imaging::Bitmap second;

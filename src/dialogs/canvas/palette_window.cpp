@@ -134,10 +134,10 @@ private:
 } // namespace
 
 TfrmPalette::TfrmPalette(document::Collage& collage, document::RenderRequests& requests,
-                         imaging::Bitmap& wallpaper, pipeline::PipelineHost& host,
+                         document::ShownWindow& window, pipeline::PipelineHost& host,
                          app::PaletteSettings& memory, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_collage(collage), m_requests(requests),
-      m_wallpaper(wallpaper), m_host(host), m_memory(memory)
+      m_window(window), m_host(host), m_memory(memory)
 {
     setObjectName(QStringLiteral("frmPalette"));
     setWindowTitle(QString::fromUtf8(texts::kPaletteCaption));
@@ -322,12 +322,13 @@ void TfrmPalette::btnApplyClick()
 {
     document::BackgroundState& background = m_collage.Background;
     background.BackgroundKind = background.PaletteFillType != 0 ? 2 : 0;
-    ChangeBackgroundColor(m_collage, m_wallpaper, background.PaletteColor, background.PaletteFillType,
-                          background.PaletteEndColor, viewClipRect(m_collage));
+    ChangeBackgroundColor(m_collage, m_window, background.PaletteColor, background.PaletteFillType,
+                          background.PaletteEndColor, viewClipRect(m_window.View));
     // The stored colours and fill type changed: the collage is to be saved.
     document::markModified(m_collage);
     if (hasLiveObjects(m_collage)) {
-        document::MarkToRefreshAllOnScreenObjects(m_collage);
+        document::MarkToRefreshAllOnScreenObjects(m_collage,
+                                                  document::shownViewport(m_collage, m_window.View));
         // The corners a rotation uncovered carry the background colour the
         // photo was rotated over.
         const int selected = m_collage.SelIndex;
@@ -380,9 +381,10 @@ void TfrmPalette::chooseTexture(QListWidget* list, int row)
 
 void TfrmPalette::afterBackgroundChange()
 {
-    PaintBackground(m_collage, m_wallpaper);
+    PaintBackground(m_collage, m_window);
     if (hasLiveObjects(m_collage)) {
-        document::MarkToRefreshAllOnScreenObjects(m_collage);
+        document::MarkToRefreshAllOnScreenObjects(m_collage,
+                                                  document::shownViewport(m_collage, m_window.View));
         pipeline::RenderAllMarkedPhotos(m_collage, m_host);
     }
     repaintCanvas();
@@ -390,7 +392,7 @@ void TfrmPalette::afterBackgroundChange()
 
 void TfrmPalette::repaintCanvas()
 {
-    PaintBackground(m_collage, m_wallpaper);
+    PaintBackground(m_collage, m_window);
     pipeline::RenderAllMarkedPhotos(m_collage, m_host);
     document::requestFullRepaint(m_requests);
     // Each change the palette made is one step.

@@ -33,9 +33,9 @@ class TfrmPalette final : public QWidget {
 public:
     // The lists take "No Pattern" and then the texture and theme lists as
     // they stand.
-    // wallpaper: the canvas's, which Apply paints; host shows the pipeline's
-    // status texts, progress and errors.
-    TfrmPalette(document::Collage& collage, document::RenderRequests& requests, imaging::Bitmap& wallpaper,
+    // window: the canvas's, whose Wallpaper Apply paints for its view; host
+    // shows the pipeline's status texts, progress and errors.
+    TfrmPalette(document::Collage& collage, document::RenderRequests& requests, document::ShownWindow& window,
                 pipeline::PipelineHost& host, app::PaletteSettings& memory, QWidget* parent = nullptr);
 
     // The handlers, as the controls call them.
@@ -91,8 +91,8 @@ private:
 
     document::Collage& m_collage;
     document::RenderRequests& m_requests;
-    // The canvas's Wallpaper, which Apply paints.
-    imaging::Bitmap& m_wallpaper;
+    // The canvas's window, whose Wallpaper Apply paints.
+    document::ShownWindow& m_window;
     pipeline::PipelineHost& m_host;
     // The choice and the custom colours kept in the settings file.
     app::PaletteSettings& m_memory;

@@ -90,7 +90,8 @@ protected:
         document::ScreenObject& o = m_collage.object(slot);
         o.InUse = 1;
         o.IsPhoto = 1;
-        const document::Rect32 at = document::ObjectVisibleRect(m_collage, slot, true, true);
+        const document::Rect32 at =
+            document::ObjectVisibleRect(m_collage, view().renderer().viewport(), slot, true, true);
         imaging::Bitmap stripes(at.Right - at.Left, at.Bottom - at.Top, 4);
         for (int y = 0; y < stripes.height(); ++y)
             for (int x = 0; x < stripes.width(); ++x) {
@@ -119,7 +120,7 @@ protected:
     // of the view's window of the collage.
     void expectShownAsComposed(const char* where)
     {
-        const document::Viewport window = document::screenViewport(m_collage);
+        const document::Viewport window = view().renderer().viewport();
         imaging::Bitmap headless;
         compose::ComposeOptions options;
         options.hatchWidth = window.width;
@@ -166,16 +167,16 @@ TEST_F(ScaledViewTest, TheViewMeasuresInDevicePixels)
 {
     ASSERT_EQ(view().deviceRatio(), 1.5);
     const QSize client = view().viewport()->size();
-    EXPECT_EQ(m_collage.View.ClientWidth, client.width() * 3 / 2);
-    EXPECT_EQ(m_collage.View.ClientHeight, client.height() * 3 / 2);
-    EXPECT_EQ(view().renderer().buffers().OffScreenBuf.width(), m_collage.View.ClientWidth);
-    EXPECT_EQ(view().renderer().buffers().Wallpaper.height(), m_collage.View.ClientHeight);
+    EXPECT_EQ(view().view().ClientWidth, client.width() * 3 / 2);
+    EXPECT_EQ(view().view().ClientHeight, client.height() * 3 / 2);
+    EXPECT_EQ(view().renderer().window().OffScreenBuf.width(), view().view().ClientWidth);
+    EXPECT_EQ(view().renderer().window().Wallpaper.height(), view().view().ClientHeight);
     // The scroll range is the canvas beyond the client area, in device
     // pixels, and a scroll position is the surface's negated position.
-    EXPECT_EQ(view().horizontalScrollBar()->maximum(), 1000 - m_collage.View.ClientWidth);
-    EXPECT_EQ(view().verticalScrollBar()->maximum(), 800 - m_collage.View.ClientHeight);
+    EXPECT_EQ(view().horizontalScrollBar()->maximum(), 1000 - view().view().ClientWidth);
+    EXPECT_EQ(view().verticalScrollBar()->maximum(), 800 - view().view().ClientHeight);
     view().horizontalScrollBar()->setValue(301);
-    EXPECT_EQ(m_collage.View.PaintBoxLeft, -301);
+    EXPECT_EQ(view().view().PaintBoxLeft, -301);
 }
 
 // What reaches the screen is the composed viewport pixel for pixel, also
@@ -186,7 +187,7 @@ TEST_F(ScaledViewTest, EachCollagePixelIsOneDevicePixel)
         view().horizontalScrollBar()->setValue(scroll.x());
         view().verticalScrollBar()->setValue(scroll.y());
         compose();
-        ASSERT_EQ(-m_collage.View.PaintBoxLeft, scroll.x());
+        ASSERT_EQ(-view().view().PaintBoxLeft, scroll.x());
         expectShownAsComposed("scrolled");
         // The stripes of the left photo alternate column by column.
         const QImage shown = view().viewport()->grab().toImage();
@@ -238,9 +239,9 @@ TEST_F(ScaledViewTest, AMoveToAScreenOfAnotherRatioResizesTheBuffersAndRedraws)
     moveTo("Plain");
     ASSERT_EQ(view().devicePixelRatio(), 1.0);
     EXPECT_EQ(view().deviceRatio(), 1.0);
-    EXPECT_EQ(m_collage.View.ClientWidth, client.width());
-    EXPECT_EQ(view().renderer().buffers().OffScreenBuf.width(), client.width());
-    EXPECT_EQ(view().renderer().buffers().Wallpaper.height(), client.height());
+    EXPECT_EQ(view().view().ClientWidth, client.width());
+    EXPECT_EQ(view().renderer().window().OffScreenBuf.width(), client.width());
+    EXPECT_EQ(view().renderer().window().Wallpaper.height(), client.height());
     // Composed again (the request may have been painted already).
     view().repaintNow();
     EXPECT_GT(view().renderer().compositions(), composed);
@@ -248,8 +249,8 @@ TEST_F(ScaledViewTest, AMoveToAScreenOfAnotherRatioResizesTheBuffersAndRedraws)
 
     moveTo("Scaled");
     ASSERT_EQ(view().deviceRatio(), 1.5);
-    EXPECT_EQ(m_collage.View.ClientWidth, client.width() * 3 / 2);
-    EXPECT_EQ(view().renderer().buffers().OffScreenBuf.width(), m_collage.View.ClientWidth);
+    EXPECT_EQ(view().view().ClientWidth, client.width() * 3 / 2);
+    EXPECT_EQ(view().renderer().window().OffScreenBuf.width(), view().view().ClientWidth);
     view().repaintNow();
     expectShownAsComposed("back at 1.5");
 }
@@ -264,8 +265,8 @@ TEST_F(ScaledViewTest, WheelZoomKeepsTheDevicePointUnderTheCursor)
                       Qt::ControlModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(view().viewport(), &wheel);
     ASSERT_EQ(m_collage.Zoom, 0.76f);
-    EXPECT_EQ(-m_collage.View.PaintBoxLeft, 296 - 90);
-    EXPECT_EQ(-m_collage.View.PaintBoxTop, 0); // 114 - 150 stops at the top
+    EXPECT_EQ(-view().view().PaintBoxLeft, 296 - 90);
+    EXPECT_EQ(-view().view().PaintBoxTop, 0); // 114 - 150 stops at the top
 }
 
 } // namespace

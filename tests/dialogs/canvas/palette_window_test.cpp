@@ -40,8 +40,12 @@ using testing::writeBmp;
 struct RecordingHost final : pipeline::PipelineHost {
     std::vector<std::string> status;
     int passes = 0;
+    // The window the passes render for: the canvas's, as the main window's
+    // host does.
+    document::ShownWindow* window = nullptr;
     void showStatus(const std::string& text) override { status.push_back(text); }
     void beginBusy() override { ++passes; }
+    document::ShownWindow* shownWindow() override { return window; }
 };
 
 // The steps of the undo history the palette's changes end.
@@ -63,7 +67,8 @@ protected:
         writeBmp(programFolder() / "Textures" / "Themes" / "stars.bmp", patternPicture(5, 5));
         LoadTextureList();
         LoadTextureThemeList();
-        m_palette = std::make_unique<TfrmPalette>(m_collage, m_requests, m_wallpaper, m_host, m_memory);
+        m_host.window = &m_window;
+        m_palette = std::make_unique<TfrmPalette>(m_collage, m_requests, m_window, m_host, m_memory);
         app::setCommandObserver(&m_steps);
     }
 
@@ -274,7 +279,7 @@ TEST_F(PaletteTest, ListItemsThatCannotBeDrawnAreRemovedAndKeysAreIgnored)
 {
     std::ofstream(programFolder() / "Textures" / "broken.bmp") << "not a picture";
     LoadTextureList();
-    TfrmPalette palette(m_collage, m_requests, m_wallpaper, pipeline::silentHost(), m_memory);
+    TfrmPalette palette(m_collage, m_requests, m_window, pipeline::silentHost(), m_memory);
     palette.show();
     palette.pages()->setCurrentIndex(1);
     QListWidget* list = palette.textureList();
