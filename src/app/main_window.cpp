@@ -215,6 +215,18 @@ void TfrmMain::viewportBuffersReleased()
         m_scrollBoxCollage->renderer().releaseBuffers();
 }
 
+void TfrmMain::backgroundColoursChanged(document::Colour colour, document::Colour endColour)
+{
+    if (m_paletteWindow)
+        m_paletteWindow->showColours(colour, endColour);
+}
+
+void TfrmMain::backgroundPainted()
+{
+    if (m_statusBar)
+        m_statusBar->repaint();
+}
+
 void TfrmMain::wallpaperRequested()
 {
     if (m_scrollBoxCollage)

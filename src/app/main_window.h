@@ -217,6 +217,8 @@ public:
     void photoCommandsEnabled(bool enabled) override;
     void objectMenusEnabled(bool photo, bool text) override;
     void objectMenuSelected(int slot) override;
+    void backgroundColoursChanged(document::Colour colour, document::Colour endColour) override;
+    void backgroundPainted() override;
     // CollageObserver: what making, opening and resizing a collage changed
     // (project_display.cpp).
     void captionChanged(const std::string& caption) override;

@@ -93,6 +93,12 @@ public:
     virtual void objectMenusEnabled(bool photo, bool text) {}
     // The Objects menu's check mark moves to the selected slot.
     virtual void objectMenuSelected(int slot) {}
+    // New background colours were recorded: the palette's colour boxes show
+    // them.
+    virtual void backgroundColoursChanged(Colour colour, Colour endColour) {}
+    // The background was painted into the window's Wallpaper: the status bar
+    // repaints.
+    virtual void backgroundPainted() {}
 
     // Where the window's view of the canvas stands: a canvas size change
     // renders again what it shows. A collage shown nowhere shows nothing.

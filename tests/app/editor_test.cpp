@@ -45,7 +45,6 @@ TEST_F(WindowTest, TheEditorSetsEveryHookAndTearsDownInReverse)
         {"canvas pipeline host", view.pipelineHost() != nullptr},
         {"canvas mouse handler", view.mouseHandler() != nullptr},
         {"command observer", commandObserver() == &editor->history()},
-        {"background listener", canvas::backgroundListener() != nullptr},
         {"tool panel picture missing", bool(window.scrollBoxTools()->paintBox()->onPictureMissing)},
     };
     for (const Slot& slot : hooks)
@@ -65,9 +64,8 @@ TEST_F(WindowTest, TheEditorSetsEveryHookAndTearsDownInReverse)
     // Tearing down runs under the sanitizer build too: a part that outlived
     // what it uses would show there.
     editor.reset();
-    // The process-wide registrations go with it, so none dangles.
+    // The process-wide command observer goes with it, so it does not dangle.
     EXPECT_EQ(commandObserver(), nullptr);
-    EXPECT_EQ(canvas::backgroundListener(), nullptr);
 }
 
 } // namespace
