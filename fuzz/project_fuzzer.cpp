@@ -77,9 +77,9 @@ void readAndReload(std::span<const std::uint8_t> bytes)
         check(encodeCollage(again) == written);
     }
 
-    ProjectWindow window;
+    ProjectPrompter prompter;
     NoPhotos photos;
-    ReloadImages(collage, window, photos, "fuzz.CLG", {.memoryBudget = 64u << 20});
+    ReloadImages(collage, prompter, photos, "fuzz.CLG", {.memoryBudget = 64u << 20});
     expectSound(collage);
 }
 

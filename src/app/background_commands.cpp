@@ -60,7 +60,6 @@ BackgroundCommands::BackgroundCommands(TfrmMain& window, pipeline::PipelineHost&
                                         window.scrollBoxCollage()->renderer().window(), m_host,
                                         window.settings().palette, &window);
     m_window.setPaletteWindow(m_palette);
-    canvas::setBackgroundListener(this);
 
     MainCommands& c = m_window.commands();
     wireCommand(c.menuAddBackgroundTexture, this, [this] { menuAddBackgroundTextureClick(); });
@@ -71,20 +70,9 @@ BackgroundCommands::BackgroundCommands(TfrmMain& window, pipeline::PipelineHost&
 
 BackgroundCommands::~BackgroundCommands()
 {
-    canvas::setBackgroundListener(nullptr);
     // The palette's hooks call this object: it goes with it.
     m_window.setPaletteWindow(nullptr);
     delete m_palette;
-}
-
-void BackgroundCommands::backgroundColoursChanged(document::Colour colour, document::Colour endColour)
-{
-    m_palette->showColours(colour, endColour);
-}
-
-void BackgroundCommands::backgroundPainted()
-{
-    m_window.statusPanels()->repaint();
 }
 
 void BackgroundCommands::afterBackgroundChange()

@@ -21,7 +21,7 @@ class TfrmMain;
 // the window, and the palette following opened and new collages. Built at
 // start-up, beside the window: it builds the three texture lists first. It
 // must be destroyed before the window.
-class BackgroundCommands final : public QObject, public canvas::BackgroundListener {
+class BackgroundCommands final : public QObject {
     Q_OBJECT
 
 public:
@@ -40,10 +40,6 @@ public:
     {
         m_textureNumber = std::move(source);
     }
-
-    // BackgroundListener.
-    void backgroundColoursChanged(document::Colour colour, document::Colour endColour) override;
-    void backgroundPainted() override;
 
 private:
     // The background changed: objects over it are rendered again, then the

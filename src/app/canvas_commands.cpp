@@ -31,9 +31,9 @@ std::array<std::pair<QAction*, float>, 5> zoomItems(const MainCommands& c)
 
 } // namespace
 
-CanvasCommands::CanvasCommands(TfrmMain& window, std::function<std::string()> collageFileName,
+CanvasCommands::CanvasCommands(TfrmMain& window, const document::ProjectSession* project,
                                pipeline::PipelineHost* pipelineHost)
-    : m_window(window), m_collageFileName(std::move(collageFileName))
+    : m_window(window), m_project(project)
 {
     canvas::ScrollBoxCollage& v = view();
     v.setObserver(this);
@@ -68,7 +68,7 @@ void CanvasCommands::zoomChanged()
     for (const auto& [item, factor] : zoomItems(m_window.commands()))
         if (factor == zoom)
             item->setChecked(true);
-    const std::string name = m_collageFileName ? m_collageFileName() : std::string();
+    const std::string name = m_project ? m_project->collagePath() : std::string();
     m_window.UpdateCaption(name.empty() ? texts::kUnnamedCollage : name);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "canvas/collage_view.h"
+#include "document/project_session.h"
 #include "document/records.h"
 
 #include <QObject>
 
-#include <functional>
 #include <string>
 
 class QAction;
@@ -29,10 +29,10 @@ class CanvasCommands final : public QObject, public canvas::CanvasObserver {
     Q_OBJECT
 
 public:
-    // collageFileName gives the current collage's file name for the
-    // caption (empty: the unnamed collage); pipelineHost the host of the
-    // pipeline passes the view runs (null: the view runs none).
-    explicit CanvasCommands(TfrmMain& window, std::function<std::string()> collageFileName = {},
+    // project: the open project, whose CollagePath names the collage in the
+    // caption (null or empty: the unnamed collage); pipelineHost the host of
+    // the pipeline passes the view runs (null: the view runs none).
+    explicit CanvasCommands(TfrmMain& window, const document::ProjectSession* project = nullptr,
                             pipeline::PipelineHost* pipelineHost = nullptr);
     ~CanvasCommands() override;
 
@@ -55,7 +55,7 @@ private:
     canvas::ScrollBoxCollage& view();
 
     TfrmMain& m_window;
-    std::function<std::string()> m_collageFileName;
+    const document::ProjectSession* m_project;
 };
 
 } // namespace quiltara::app

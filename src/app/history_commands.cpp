@@ -17,15 +17,14 @@
 #include <QMenu>
 
 #include <exception>
-#include <utility>
 
 namespace quiltara::app {
 
 HistoryCommands::HistoryCommands(TfrmMain& window, pipeline::PipelineHost& pipelineHost,
                                  document::PhotoReloader& reloader, SelectionCommands& selection,
-                                 std::function<std::string()> collagePath)
+                                 const document::ProjectSession& project)
     : m_window(window), m_pipelineHost(pipelineHost), m_reloader(reloader), m_selection(selection),
-      m_collagePath(std::move(collagePath))
+      m_project(project)
 {
     MainCommands& c = m_window.commands();
     for (QAction* undo : {c.menuUndo, c.ToolButtonUndo})
@@ -132,7 +131,7 @@ void HistoryCommands::followRestoredDocument(bool backgroundChanged, bool canvas
         collage.observer().wallpaperRefillRequested(!document::textOf(collage.BgTextureFile).empty());
     }
     if (canvasSizeChanged)
-        m_window.UpdateCaption(m_collagePath ? m_collagePath() : std::string());
+        m_window.UpdateCaption(m_project.collagePath());
     m_window.requestCanvasRepaint();
 }
 

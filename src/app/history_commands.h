@@ -1,13 +1,13 @@
 #pragma once
 
 #include "document/history.h"
-#include "document/project_window.h"
+#include "document/project_session.h"
+#include "document/reload_images.h"
 #include "pipeline/pipeline_host.h"
 #include "ui/command_steps.h"
 
 #include <QObject>
 
-#include <functional>
 #include <string>
 
 namespace quiltara::app {
@@ -26,9 +26,10 @@ class HistoryCommands final : public QObject, public CommandObserver {
 
 public:
     // Photos without a picture in the step and text objects are drawn again
-    // through reloader; collagePath gives the caption's file name.
+    // through reloader; the project's CollagePath gives the caption's file
+    // name.
     HistoryCommands(TfrmMain& window, pipeline::PipelineHost& pipelineHost, document::PhotoReloader& reloader,
-                    SelectionCommands& selection, std::function<std::string()> collagePath);
+                    SelectionCommands& selection, const document::ProjectSession& project);
     ~HistoryCommands() override;
 
     document::UndoHistory& history() { return m_history; }
@@ -49,7 +50,7 @@ private:
     pipeline::PipelineHost& m_pipelineHost;
     document::PhotoReloader& m_reloader;
     SelectionCommands& m_selection;
-    std::function<std::string()> m_collagePath;
+    const document::ProjectSession& m_project;
     document::UndoHistory m_history;
 };
 

@@ -133,12 +133,6 @@ void TfrmMain::backgroundRestored(const document::RestoredBackground& background
     m_paletteWindow->restoreBackground(background);
 }
 
-void TfrmMain::backgroundReset()
-{
-    if (m_paletteWindow)
-        m_paletteWindow->resetBackground();
-}
-
 void TfrmMain::UpdateCaption(const std::string& fileName)
 {
     // Qt shows its modified mark where the placeholder stands.
@@ -219,6 +213,18 @@ void TfrmMain::viewportBuffersReleased()
 {
     if (m_scrollBoxCollage)
         m_scrollBoxCollage->renderer().releaseBuffers();
+}
+
+void TfrmMain::backgroundColoursChanged(document::Colour colour, document::Colour endColour)
+{
+    if (m_paletteWindow)
+        m_paletteWindow->showColours(colour, endColour);
+}
+
+void TfrmMain::backgroundPainted()
+{
+    if (m_statusBar)
+        m_statusBar->repaint();
 }
 
 void TfrmMain::wallpaperRequested()

@@ -3,7 +3,9 @@
 #include "app/main_commands.h"
 #include "base/settings_file.h"
 #include "document/collage.h"
-#include "document/project_window.h"
+#include "document/collage_caption.h"
+#include "document/new_collage_keys.h"
+#include "document/reload_images.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -148,10 +150,9 @@ public:
     // Repaints the background for the current view size, renders the marked
     // objects and requests a full repaint of the canvas.
     void requestCanvasRepaint();
-    // The palette follows the background of a collage read from a file, or
-    // returns to a white solid colour for a new collage.
+    // The palette follows the background of a collage read from a file (or
+    // restored by the undo history).
     void backgroundRestored(const document::RestoredBackground& background);
-    void backgroundReset();
 
     // The caption for a collage file name: program, name, canvas size, zoom.
     void UpdateCaption(const std::string& fileName);
@@ -216,6 +217,23 @@ public:
     void photoCommandsEnabled(bool enabled) override;
     void objectMenusEnabled(bool photo, bool text) override;
     void objectMenuSelected(int slot) override;
+    void backgroundColoursChanged(document::Colour colour, document::Colour endColour) override;
+    void backgroundPainted() override;
+    // CollageObserver: what making, opening and resizing a collage changed
+    // (project_display.cpp).
+    void captionChanged(const std::string& caption) override;
+    void collageCommandsEnabled(document::ZoomEntry zoom, bool objectsMenu) override;
+    void objectMenuEntryAdded(int slot, const std::string& caption) override;
+    void viewResetRequested() override;
+    void displayRequested() override;
+    void backgroundRead(const document::RestoredBackground& background) override;
+    void backgroundReset() override;
+    void collageReloaded() override;
+    document::ViewportState viewState() const override;
+    void canvasResized() override;
+    void openCommandRunning(bool running) override;
+    void collageFileAccepted() override;
+    void newCollageCreated(const document::NewCollageKeys& keys) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -41,9 +41,9 @@ public:
 } // namespace
 
 ProjectCommands::ProjectCommands(TfrmMain& window, document::PhotoReloader* reloader)
-    : m_window(window), m_adapter(window),
+    : m_window(window), m_prompter(window),
       m_ownReloader(reloader ? nullptr : std::make_unique<PhotosKeptWithoutPictures>()),
-      m_session(window.collage(), m_adapter, reloader ? *reloader : *m_ownReloader)
+      m_session(window.collage(), m_prompter, reloader ? *reloader : *m_ownReloader)
 {
     // The first New Collage dialog starts from the window's start choices.
     document::NewCollageChoices& choices = m_session.newCollageChoices();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/main_window.h"
-#include "app/project_window_adapter.h"
+#include "app/window_project_prompter.h"
 #include "document/project_session.h"
 
 #include <QObject>
@@ -60,7 +60,7 @@ private:
     bool run(const char* operation, const char* failureText, Body&& body);
 
     TfrmMain& m_window;
-    ProjectWindowAdapter m_adapter;
+    WindowProjectPrompter m_prompter;
     std::unique_ptr<document::PhotoReloader> m_ownReloader;
     document::ProjectSession m_session;
     std::vector<std::string> m_recent;

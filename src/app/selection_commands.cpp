@@ -9,7 +9,6 @@
 #include "canvas/background.h"
 #include "canvas/collage_view.h"
 #include "pipeline/render_pass.h"
-#include "pipeline/resized_photo.h"
 #include "ui/command_boundary.h"
 
 #include <QAction>
@@ -113,7 +112,7 @@ canvas::MouseButton buttonOf(Qt::MouseButton button)
 
 SelectionCommands::SelectionCommands(TfrmMain& window, pipeline::PipelineHost& pipelineHost)
     : QObject(&window), m_window(window),
-      m_selection(window.collage(), window.scrollBoxCollage()->requests(), *this),
+      m_selection(window.collage(), window.scrollBoxCollage()->requests(), *this, pipelineHost),
       m_pipelineHost(pipelineHost)
 {
     view().setMouseHandler(this);
@@ -286,16 +285,6 @@ void SelectionCommands::popupMenu(canvas::PopupKind kind)
     menu->popup(QCursor::pos());
 }
 
-void SelectionCommands::renderAllMarkedPhotos()
-{
-    pipeline::RenderAllMarkedPhotos(m_window.collage(), m_pipelineHost);
-}
-
-void SelectionCommands::renderResizedPhotoBmp(int slot)
-{
-    pipeline::renderResizedPhotoBmp(m_window.collage(), slot, false, m_pipelineHost);
-}
-
 void SelectionCommands::invalidate()
 {
     m_window.scrollBoxCollage()->paintBox()->update();
@@ -334,7 +323,7 @@ void SelectionCommands::bestView()
 void SelectionCommands::renderAndRepaint(const std::function<void()>& mark)
 {
     mark();
-    renderAllMarkedPhotos();
+    pipeline::RenderAllMarkedPhotos(m_window.collage(), m_pipelineHost);
     document::requestFullRepaint(view().requests());
     invalidate();
 }

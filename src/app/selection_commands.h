@@ -44,8 +44,6 @@ public:
     document::Point32 cursorScreenPos() const override;
     void processEvents() override;
     void popupMenu(canvas::PopupKind kind) override;
-    void renderAllMarkedPhotos() override;
-    void renderResizedPhotoBmp(int slot) override;
     void invalidate() override;
     void repaintNow() override;
     void paintBackground() override;

@@ -58,11 +58,13 @@ TextCommands::TextCommands(TfrmMain& window, pipeline::PipelineHost& host,
     : QObject(&window), m_window(window), m_host(host), m_textTextures(textTextures),
       m_settings(textSettingsFromDefaults(window.settings().font))
 {
-    canvas::TfrmText::Hooks hooks;
-    hooks.ok = [this] { return btnOKClick(); };
-    hooks.help = [this] { m_window.ShowHelp(QStringLiteral("TextDialog")); };
-    m_dialog = std::make_unique<canvas::TfrmText>(&m_window, m_settings, m_textTextures,
-                                                  m_window.settingsPath(), std::move(hooks));
+    m_dialog =
+        std::make_unique<canvas::TfrmText>(&m_window, m_settings, m_textTextures, m_window.settingsPath());
+    // OK puts the text on the collage; the dialog closes once that worked.
+    connect(m_dialog.get(), &canvas::TfrmText::okClicked, this, [this] {
+        if (btnOKClick())
+            m_dialog->closeWithOk();
+    });
     runDialog = [](canvas::TfrmText& dialog) { return dialog.exec(); };
 
     MainCommands& c = m_window.commands();

@@ -22,14 +22,6 @@ using document::Colour;
 
 namespace {
 
-BackgroundListener* g_listener = nullptr;
-BackgroundListener g_silent;
-
-BackgroundListener& listener()
-{
-    return g_listener ? *g_listener : g_silent;
-}
-
 // Logs a failure under its text and shows the text in an error box.
 void reportFailure(const std::exception& error, const char* text)
 {
@@ -38,11 +30,6 @@ void reportFailure(const std::exception& error, const char* text)
 }
 
 } // namespace
-
-void setBackgroundListener(BackgroundListener* replacement)
-{
-    g_listener = replacement;
-}
 
 bool hasLiveObjects(const Collage& collage)
 {
@@ -74,7 +61,7 @@ void PaintBackground(Collage& collage, document::ShownWindow& window)
         else
             PaintTexture(collage, file, window, viewClipRect(window.View));
     }
-    listener().backgroundPainted();
+    collage.observer().backgroundPainted();
 }
 
 void ChangeBackgroundColor(Collage& collage, document::ShownWindow& window, Colour color, int fillType,
@@ -84,7 +71,7 @@ void ChangeBackgroundColor(Collage& collage, document::ShownWindow& window, Colo
         document::storeTextCut(collage.BgTextureFile, "");
         collage.BgColor = color;
         collage.BgEndColor = endColor;
-        listener().backgroundColoursChanged(color, endColor);
+        collage.observer().backgroundColoursChanged(color, endColor);
         if (fillType > imaging::kSolidFill)
             collage.Background.BackgroundKind = 2;
         compose::fillColourWindow(collage, document::shownViewport(collage, window.View), window.Wallpaper,

@@ -14,20 +14,6 @@ namespace quiltara::canvas {
 // shown. Everything is fixed to the canvas: scrolling shows other pixels of
 // the same picture.
 
-// Who follows the background besides the document: the palette's colour
-// boxes and the status bar. The canvas library does not know the windows;
-// they register here. UI thread only.
-class BackgroundListener {
-public:
-    virtual ~BackgroundListener() = default;
-    // ChangeBackgroundColor recorded new colours.
-    virtual void backgroundColoursChanged(document::Colour colour, document::Colour endColour) {}
-    // PaintBackground finished (the status bar is repainted).
-    virtual void backgroundPainted() {}
-};
-// Registers the listener (nullptr: none). The caller keeps ownership.
-void setBackgroundListener(BackgroundListener* listener);
-
 // The drawing surface's clip rectangle: the canvas the view shows, in canvas
 // pixels.
 document::Rect32 viewClipRect(const document::ViewportState& view);

@@ -28,7 +28,7 @@ namespace {
 
 // The editor's boxes, told on the standard error, one line each; the ones
 // that mean the project could not be opened are remembered.
-class ConsoleWindow final : public document::ProjectWindow, public pipeline::PipelineHost {
+class ConsoleWindow final : public document::ProjectPrompter, public pipeline::PipelineHost {
 public:
     explicit ConsoleWindow(const char* command) : m_command(command) {}
 

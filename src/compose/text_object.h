@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/collage.h"
-#include "document/project_window.h"
+#include "document/reload_images.h"
 #include "document/text_settings.h"
 #include "pipeline/pipeline_host.h"
 

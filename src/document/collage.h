@@ -10,7 +10,14 @@
 #include <string>
 #include <vector>
 
+namespace quiltara::app {
+struct NewCollageKeys;
+}
+
 namespace quiltara::document {
+
+struct RestoredBackground;
+enum class ZoomEntry;
 
 // An image an object owns, held as a BMP file in memory. A missing stream
 // (null) is not the same as an empty one: records get fresh, empty streams
@@ -86,6 +93,52 @@ public:
     virtual void objectMenusEnabled(bool photo, bool text) {}
     // The Objects menu's check mark moves to the selected slot.
     virtual void objectMenuSelected(int slot) {}
+    // New background colours were recorded: the palette's colour boxes show
+    // them.
+    virtual void backgroundColoursChanged(Colour colour, Colour endColour) {}
+    // The background was painted into the window's Wallpaper: the status bar
+    // repaints.
+    virtual void backgroundPainted() {}
+
+    // Where the window's view of the canvas stands: a canvas size change
+    // renders again what it shows. A collage shown nowhere shows nothing.
+    virtual ViewportState viewState() const { return {}; }
+
+    // What making, opening and resizing a collage changed.
+    // The window's caption (program, file name, canvas size, zoom).
+    virtual void captionChanged(const std::string& caption) {}
+    // The commands that need a collage are to be enabled, the zoom menu to
+    // check the entry (none for ZoomEntry::None), the Objects menu to be
+    // enabled when objectsMenu is true.
+    virtual void collageCommandsEnabled(ZoomEntry zoom, bool objectsMenu) {}
+    // An Objects-menu entry for a slot read from a file.
+    virtual void objectMenuEntryAdded(int slot, const std::string& caption) {}
+    // The view is to go back to the canvas's top left corner, the drawing
+    // surface to the zoomed canvas (not smaller than the view's client area).
+    virtual void viewResetRequested() {}
+    // The collage is to be shown now (DisplayCollage). May throw; the
+    // caller reports the failure.
+    virtual void displayRequested() {}
+    // The background of a collage read from a file, or a new collage's white
+    // solid colour: the palette and the renderer follow it and the canvas
+    // is painted again.
+    virtual void backgroundRead(const RestoredBackground& background) {}
+    virtual void backgroundReset() {}
+    // Every object of a collage read from a file is loaded and marked: the
+    // object menus follow the selection, the tool panel is repainted, the
+    // marked objects are rendered and the canvas painted again.
+    virtual void collageReloaded() {}
+    // The canvas size changed: the drawing surface follows, the background
+    // and the marked objects are painted again.
+    virtual void canvasResized() {}
+    // The Open command runs, from its file dialog to the end of the open: no
+    // drag starts meanwhile.
+    virtual void openCommandRunning(bool running) {}
+    // A collage file passed its checks and is about to replace the open
+    // collage (the window keeps its desktop settings first).
+    virtual void collageFileAccepted() {}
+    // A collage was made from the New Collage dialog's choices.
+    virtual void newCollageCreated(const app::NewCollageKeys& keys) {}
 };
 
 // Working state a layer above keeps with a collage for what it does to it

@@ -67,17 +67,17 @@ bool ProjectSession::newCollageFromDialog()
         return false;
 
     NewCollageForm form = openNewCollageForm(m_collage, m_choices);
-    if (!m_window.editNewCollage(form))
+    if (!m_prompter.editNewCollage(form))
         return false;
     m_creationFailed = false;
     try {
         createNewCollage(form);
-        m_window.showStatus(texts::kStatusNewCollage);
+        m_prompter.showStatus(texts::kStatusNewCollage);
         DisplayCollage(true);
         if (m_creationFailed)
             return false;
 
-        m_window.resetView();
+        m_collage.observer().viewResetRequested();
         resetViewState(m_collage);
         m_collage.BgColor = kWhite;
         m_collage.BgEndColor = kWhite;
@@ -88,16 +88,17 @@ bool ProjectSession::newCollageFromDialog()
         m_collage.Background.PaletteEndColor = kWhite;
         m_collage.Background.PaletteFillType = 0;
         m_collage.observer().wallpaperRefillRequested(false);
-        m_window.backgroundReset();
+        m_collage.observer().backgroundReset();
 
         document::markModified(m_collage);
+        // The stamps went with the old collage.
         m_collage.NumStamps = 0;
-        m_window.repaint();
+        m_collage.observer().fullRepaintRequested();
         enableCollageCommands();
     }
     catch (const std::exception& e) {
         app::LogError(e, texts::kNewCollageError);
-        m_window.showError(texts::kNewCollageError);
+        m_prompter.showError(texts::kNewCollageError);
     }
     return true;
 }
@@ -130,8 +131,7 @@ void ProjectSession::createNewCollage(const NewCollageForm& form)
 
     m_openDialog.fileName = form.name;
     UpdateCaption(form.name);
-    m_window.writeNewCollageKeys(keysOf(form));
-    m_window.hideWelcomeDialog();
+    m_collage.observer().newCollageCreated(keysOf(form));
 }
 
 bool ProjectSession::CanvasSizeCommand()
@@ -139,13 +139,14 @@ bool ProjectSession::CanvasSizeCommand()
     app::LogAction("CanvasSize");
     document::markModified(m_collage); // also when the dialog is cancelled
     CanvasSizeForm form = openCanvasSizeForm(m_collage);
-    if (!m_window.editCanvasSize(form) || canvasSizeProblem(form))
+    if (!m_prompter.editCanvasSize(form) || canvasSizeProblem(form))
         return false;
     ApplyCanvasSize(m_collage, *wholeNumber(form.widthText), *wholeNumber(form.heightText));
     UpdateCaption(m_collagePath);
     if (m_collage.NumObjects > 0)
-        MarkToRefreshAllOnScreenObjects(m_collage, shownViewport(m_collage, m_window.viewState()));
-    m_window.canvasResized();
+        MarkToRefreshAllOnScreenObjects(m_collage,
+                                        shownViewport(m_collage, m_collage.observer().viewState()));
+    m_collage.observer().canvasResized();
     return true;
 }
 

@@ -29,18 +29,18 @@ void restoreKeptFile(const std::string& kept, const std::string& path)
 
 bool ProjectSession::OpenCommand()
 {
-    m_window.setJustOpened(true);
+    m_collage.observer().openCommandRunning(true);
     if (m_openDialog.folder.empty())
         m_openDialog.folder = app::CollagesFolder();
-    const std::string path = m_window.chooseOpenFile(m_openDialog);
+    const std::string path = m_prompter.chooseOpenFile(m_openDialog);
     bool opened = false;
     if (!path.empty()) {
         app::LogAction("OpenCollageFile", "START " + logTimestamp() + " " + path);
-        m_window.showStatus(texts::kStatusOpening);
+        m_prompter.showStatus(texts::kStatusOpening);
         opened = OpenCollageFile(path);
         app::LogAction("OpenCollageFile", "END " + logTimestamp() + " " + path);
     }
-    m_window.setJustOpened(false);
+    m_collage.observer().openCommandRunning(false);
     // Only a collage that was opened is unmodified; one that stays keeps its
     // unsaved changes.
     if (opened)
@@ -55,11 +55,11 @@ bool ProjectSession::OpenCollageFile(const std::string& path)
     const CheckResult check = validateCollageFile(path, true);
     if (!check.opens) {
         if (!check.refusal.empty())
-            m_window.showError(check.refusal);
-        m_window.showError(texts::kOpenRefused);
+            m_prompter.showError(check.refusal);
+        m_prompter.showError(texts::kOpenRefused);
         return false;
     }
-    m_window.saveDesktopSettings();
+    m_collage.observer().collageFileAccepted();
     m_missingPhotos = check.missingPhotos;
     if (!NewCollage(path)) {
         m_missingPhotos.clear();
@@ -77,10 +77,12 @@ bool ProjectSession::OpenCollageFile(const std::string& path)
         m_dataFolder = byFile;
     m_collagePath = path;
     UpdateCaption(path);
-    if (m_collage.SelectionHidden)
-        m_window.selectionCommandsEnabled(false, false);
+    if (m_collage.SelectionHidden) {
+        m_collage.observer().objectMenusEnabled(false, false);
+        m_collage.observer().photoCommandsEnabled(false);
+    }
     if (!m_missingPhotos.empty())
-        m_window.showError(missingPhotosMessage(m_missingPhotos, path, check.keptAs));
+        m_prompter.showError(missingPhotosMessage(m_missingPhotos, path, check.keptAs));
     m_missingPhotos.clear();
     return true;
 }
@@ -99,7 +101,7 @@ bool ProjectSession::NewCollage(const std::string& path)
     }
     catch (const std::exception& e) {
         app::LogError(e, texts::kNewCollageError);
-        m_window.showError(texts::kNewCollageError);
+        m_prompter.showError(texts::kNewCollageError);
     }
     return true;
 }
@@ -115,7 +117,7 @@ bool ProjectSession::readIntoDocument(const std::string& path)
     const std::vector<std::string> messages = readCollage(bytes, m_collage);
     m_dataFolder = app::joinPath(app::DataFolder(), textOf(m_collage.CollageName));
     for (const std::string& message : messages)
-        m_window.showError(message);
+        m_prompter.showError(message);
 
     // The reloading mark: meanwhile the canvas shows its notice instead of
     // the half-built collage, ignores mouse presses, and the render pass
@@ -125,7 +127,7 @@ bool ProjectSession::readIntoDocument(const std::string& path)
         explicit ReloadingMark(bool& m) : mark(m) { mark = true; }
         ~ReloadingMark() { mark = false; }
     } reloading(m_collage.Rendering);
-    for (MissingPhoto& photo : ReloadImages(m_collage, m_window, m_reloader, path, m_reloadOptions))
+    for (MissingPhoto& photo : ReloadImages(m_collage, m_prompter, m_reloader, path, m_reloadOptions))
         m_missingPhotos.push_back(std::move(photo));
 
     m_collage.SelRect = m_collage.DragStartRect;

@@ -112,7 +112,7 @@ bool ProjectSession::askSaveAsForMissingCopies()
     const std::vector<MissingPhoto> missing = missingCopies(m_collage);
     if (missing.empty())
         return false;
-    m_askedForSaveAs = m_window.askWarningYesNo(
+    m_askedForSaveAs = m_prompter.askWarningYesNo(
         texts::kCopiesMissingStart + listOf(missing, &MissingPhoto::copy) + texts::kCopiesMissingEnd);
     return true;
 }
@@ -146,23 +146,23 @@ bool ProjectSession::SaveAsCommand()
     if (m_saveDialog.folder.empty())
         m_saveDialog.folder = app::CollagesFolder();
     m_saveDialog.fileName = m_collagePath;
-    std::string path = m_window.chooseSaveFile(m_saveDialog);
+    std::string path = m_prompter.chooseSaveFile(m_saveDialog);
     if (path.empty())
         return false;
     path = withCollageExtension(path);
 
     if (app::FileExistsQuiet(path)) {
         if (isTemplatePath(path)) {
-            m_window.showError(texts::kTemplateOverwrite);
+            m_prompter.showError(texts::kTemplateOverwrite);
             return false;
         }
-        if (!m_window.askWarningYesNo(texts::kOverwriteQuestion))
+        if (!m_prompter.askWarningYesNo(texts::kOverwriteQuestion))
             return false;
     }
     const std::vector<MissingPhoto> lost = copyAgain(missingCopies(m_collage));
     if (!lost.empty() &&
-        !m_window.askWarningYesNo(texts::kCopiesLostStart + listOf(lost, &MissingPhoto::fileName) +
-                                  texts::kCopiesLostEnd))
+        !m_prompter.askWarningYesNo(texts::kCopiesLostStart + listOf(lost, &MissingPhoto::fileName) +
+                                    texts::kCopiesLostEnd))
         return false;
     if (!saveTo(path))
         return false;
@@ -178,7 +178,7 @@ bool ProjectSession::SaveAsCommand()
         if (::stat(temp.c_str(), &info) == 0)
             ::chmod(temp.c_str(), (info.st_mode & 07777) | S_IWUSR);
         if (!renameTempFolderTo(m_dataFolder))
-            m_window.showError(texts::kProjectExists);
+            m_prompter.showError(texts::kProjectExists);
     }
     saved();
     return true;

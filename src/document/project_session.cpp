@@ -2,6 +2,7 @@
 
 #include "base/action_log.h"
 #include "base/folders.h"
+#include "document/collage_caption.h"
 #include "document/project_error.h"
 #include "document/project_writer.h"
 #include "document/record_limits.h"
@@ -14,8 +15,8 @@
 
 namespace quiltara::document {
 
-ProjectSession::ProjectSession(Collage& collage, ProjectWindow& window, PhotoReloader& reloader)
-    : m_collage(collage), m_window(window), m_reloader(reloader)
+ProjectSession::ProjectSession(Collage& collage, ProjectPrompter& prompter, PhotoReloader& reloader)
+    : m_collage(collage), m_prompter(prompter), m_reloader(reloader)
 {}
 
 bool ProjectSession::SaveIfModified()
@@ -26,7 +27,7 @@ bool ProjectSession::SaveIfModified()
     if (m_collagePath.empty())
         m_collagePath = textOf(m_collage.CollageName);
 
-    switch (m_window.askYesNoCancel(texts::kSaveQuestionStart + m_collagePath + texts::kSaveQuestionEnd)) {
+    switch (m_prompter.askYesNoCancel(texts::kSaveQuestionStart + m_collagePath + texts::kSaveQuestionEnd)) {
     case Reply::Cancel:
         m_cancelled = true;
         return false;
@@ -61,13 +62,13 @@ void ProjectSession::DisplayCollage(bool isNew)
 {
     app::LogAction("DisplayCollage");
     try {
-        m_window.displayCollage();
+        m_collage.observer().displayRequested();
         if (isNew)
             m_collage.SelBoxesDirty = 1;
     }
     catch (const std::exception& e) {
         app::LogError(e, "DisplayCollage");
-        m_window.showError(texts::kDisplayFailure);
+        m_prompter.showError(texts::kDisplayFailure);
         m_collagePath.clear();
         document::clearModified(m_collage);
         m_creationFailed = true;
@@ -76,12 +77,12 @@ void ProjectSession::DisplayCollage(bool isNew)
 
 void ProjectSession::UpdateCaption(const std::string& path)
 {
-    m_window.setCaption(collageCaption(path, m_collage));
+    m_collage.observer().captionChanged(collageCaption(path, m_collage));
 }
 
 void ProjectSession::enableCollageCommands()
 {
-    m_window.collageCommandsEnabled(zoomEntryOf(m_collage.Zoom), m_collage.NumSlots > 0);
+    m_collage.observer().collageCommandsEnabled(zoomEntryOf(m_collage.Zoom), m_collage.NumSlots > 0);
 }
 
 bool ProjectSession::saveTo(const std::string& path)
@@ -92,14 +93,14 @@ bool ProjectSession::saveTo(const std::string& path)
     }
     catch (const SaveError& e) {
         app::LogError(e, "SaveCollage");
-        m_window.showError(e.what());
+        m_prompter.showError(e.what());
         return false;
     }
 }
 
 void ProjectSession::saved()
 {
-    m_window.showStatus(texts::kStatusSaved);
+    m_prompter.showStatus(texts::kStatusSaved);
     document::clearModified(m_collage);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "document/collage.h"
+#include "document/collage_caption.h"
 #include "document/new_collage.h"
-#include "document/project_window.h"
+#include "document/project_prompter.h"
 #include "document/reload_images.h"
 
 #include <string>
@@ -12,11 +13,12 @@ namespace quiltara::document {
 
 // The open project: the collage, where it is stored, and the commands that
 // create, save and open it. The main window owns one for the whole run and
-// calls these commands from its menu and tool-bar handlers; everything the
-// commands show or ask goes through the ProjectWindow.
+// calls these commands from its menu and tool-bar handlers. What the
+// commands ask or show in a box goes through the ProjectPrompter, what they
+// change on screen to the collage's observer.
 class ProjectSession {
 public:
-    ProjectSession(Collage& collage, ProjectWindow& window, PhotoReloader& reloader);
+    ProjectSession(Collage& collage, ProjectPrompter& prompter, PhotoReloader& reloader);
 
     Collage& collage() { return m_collage; }
 
@@ -92,7 +94,7 @@ private:
     void saved();
 
     Collage& m_collage;
-    ProjectWindow& m_window;
+    ProjectPrompter& m_prompter;
     PhotoReloader& m_reloader;
     std::string m_collagePath;
     std::string m_dataFolder;

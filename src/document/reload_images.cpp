@@ -2,6 +2,7 @@
 
 #include "base/action_log.h"
 #include "base/folders.h"
+#include "document/collage_caption.h"
 #include "document/log_time.h"
 #include "document/project_reader.h"
 #include "document/record_limits.h"
@@ -63,8 +64,8 @@ void freshStreams(ScreenObject& o)
 
 class Reload {
 public:
-    Reload(Collage& collage, ProjectWindow& window, PhotoReloader& reloader, const ReloadOptions& options)
-        : m_collage(collage), m_window(window), m_reloader(reloader), m_budget(options.memoryBudget)
+    Reload(Collage& collage, ProjectPrompter& prompter, PhotoReloader& reloader, const ReloadOptions& options)
+        : m_collage(collage), m_prompter(prompter), m_reloader(reloader), m_budget(options.memoryBudget)
     {}
 
     void objects()
@@ -92,8 +93,9 @@ public:
         if (m_collage.SelectionHidden)
             return;
         const bool live = m_collage.isLive(m_collage.SelIndex);
-        m_window.selectionCommandsEnabled(live && m_collage.object(m_collage.SelIndex).IsPhoto,
-                                          live && m_collage.object(m_collage.SelIndex).IsText);
+        const bool photo = live && m_collage.object(m_collage.SelIndex).IsPhoto;
+        m_collage.observer().objectMenusEnabled(photo, live && m_collage.object(m_collage.SelIndex).IsText);
+        m_collage.observer().photoCommandsEnabled(photo);
     }
 
 private:
@@ -101,7 +103,7 @@ private:
     {
         if (m_budget.take(size))
             return true;
-        m_window.showError(texts::kNoMemoryStart + ObjectCaption(o) + texts::kNoMemoryEnd);
+        m_prompter.showError(texts::kNoMemoryStart + ObjectCaption(o) + texts::kNoMemoryEnd);
         takeOut(o);
         return false;
     }
@@ -110,7 +112,7 @@ private:
     {
         if (!fits(o, {o.Width, o.Height}))
             return;
-        m_window.objectMenuEntryAdded(slot, ObjectCaption(o));
+        m_collage.observer().objectMenuEntryAdded(slot, ObjectCaption(o));
         m_reloader.reloadText(m_collage, slot);
     }
 
@@ -134,15 +136,15 @@ private:
         if (!fits(o, size))
             return;
         m_reloader.reloadPhoto(m_collage, slot, file, size.width, size.height);
-        m_window.objectMenuEntryAdded(slot, ObjectCaption(o));
+        m_collage.observer().objectMenuEntryAdded(slot, ObjectCaption(o));
         if (o.RotationAngle != 0) {
-            m_window.showStatus(texts::kStatusRotating);
+            m_prompter.showStatus(texts::kStatusRotating);
             m_reloader.rotatePhoto(m_collage, slot);
         }
     }
 
     Collage& m_collage;
-    ProjectWindow& m_window;
+    ProjectPrompter& m_prompter;
     PhotoReloader& m_reloader;
     MemoryBudget m_budget;
     std::vector<MissingPhoto> m_missing;
@@ -199,21 +201,21 @@ RestoredBackground restoredBackgroundOf(const Collage& collage)
     return background;
 }
 
-std::vector<MissingPhoto> ReloadImages(Collage& collage, ProjectWindow& window, PhotoReloader& reloader,
+std::vector<MissingPhoto> ReloadImages(Collage& collage, ProjectPrompter& prompter, PhotoReloader& reloader,
                                        const std::string& path, const ReloadOptions& options)
 {
     LogAction("ReloadImages", logTimestamp());
-    window.setCaption(collageCaption(path, collage));
-    window.resetView();
-    Reload reload(collage, window, reloader, options);
+    collage.observer().captionChanged(collageCaption(path, collage));
+    collage.observer().viewResetRequested();
+    Reload reload(collage, prompter, reloader, options);
     try {
         reload.objects();
-        window.backgroundRestored(restoredBackgroundOf(collage));
+        collage.observer().backgroundRead(restoredBackgroundOf(collage));
         reload.selection();
     }
     catch (const std::exception& e) {
         app::LogError(e, texts::kReloadError);
-        window.showError(texts::kReloadError);
+        prompter.showError(texts::kReloadError);
     }
 
     LogAction("ReloadImages", "Finish " + logTimestamp());
@@ -222,7 +224,7 @@ std::vector<MissingPhoto> ReloadImages(Collage& collage, ProjectWindow& window, 
     collage.SelBoxesDirty = 1;
     document::clearModified(collage);
     MarkToRefreshAllObjects(collage);
-    window.reloadFinished();
+    collage.observer().collageReloaded();
     return std::move(reload.missing());
 }
 

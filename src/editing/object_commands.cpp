@@ -123,7 +123,7 @@ void Selection::bringToFrontCommand()
     document::MarkToRefreshAllOnScreenObjects(m_collage, shownViewport());
     BringToFront(m_collage, m_collage.SelIndex);
     m_collage.observer().objectMenuSelected(m_collage.SelIndex);
-    m_host.renderAllMarkedPhotos();
+    renderMarked();
     fullRepaint();
 }
 
@@ -135,7 +135,7 @@ void Selection::sendToBackCommand()
     document::MarkToRefreshAllOnScreenObjects(m_collage, shownViewport());
     SendToBack(m_collage, shownViewport(), m_marks, m_collage.SelIndex);
     m_collage.observer().objectMenuSelected(m_collage.SelIndex);
-    m_host.renderAllMarkedPhotos();
+    renderMarked();
     fullRepaint();
 }
 
@@ -160,7 +160,7 @@ void Selection::selectNeighbour(int slot)
             scrollPositionFor(document::zoomTrunc(o.Top, m_collage.Zoom), surfaceHeight, view.ClientHeight));
         m_host.paintBackground();
         document::MarkToRefreshAllOnScreenObjects(m_collage, shownViewport());
-        m_host.renderAllMarkedPhotos();
+        renderMarked();
     }
     fullRepaint();
 }
@@ -207,10 +207,10 @@ void Selection::enlargeToFitCommand()
     rubberBand(1);
     KeepAspectWhileSizing(slot, SizingKind::Corner);
     document::UpdateSelRect(m_collage, slot);
-    m_host.renderResizedPhotoBmp(slot);
+    renderResized(slot);
     m_host.paintBackground();
     document::MarkToRefreshAllOnScreenObjects(m_collage, shownViewport());
-    m_host.renderAllMarkedPhotos();
+    renderMarked();
     fullRepaint();
     ShowObjectInfo(slot);
 }
@@ -218,7 +218,7 @@ void Selection::enlargeToFitCommand()
 void Selection::afterRemoval()
 {
     document::MarkToRefreshAllObjects(m_collage);
-    m_host.renderAllMarkedPhotos();
+    renderMarked();
     fullRepaint();
     if (hasObjects()) {
         m_collage.observer().objectMenuSelected(m_collage.SelIndex);
@@ -324,7 +324,7 @@ void Selection::nudge(EditKey key, bool ctrl, bool shift)
     document::markModified(m_collage);
     document::UpdateSelRect(m_collage, slot);
     MarkAffectedObjects(slot, slot, kGeometryChanged, m_collage.SelRect, before);
-    m_host.renderAllMarkedPhotos();
+    renderMarked();
     fullRepaint();
     ShowObjectInfo(slot);
 }

@@ -4,6 +4,8 @@
 #include "document/view_geometry.h"
 #include "editing/hit_test.h"
 #include "editing/texts.h"
+#include "pipeline/render_pass.h"
+#include "pipeline/resized_photo.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -58,8 +60,9 @@ private:
 
 } // namespace
 
-Selection::Selection(document::Collage& collage, document::RenderRequests& requests, SelectionHost& host)
-    : m_collage(collage), m_requests(requests), m_host(host)
+Selection::Selection(document::Collage& collage, document::RenderRequests& requests, SelectionHost& host,
+                     pipeline::PipelineHost& pipelineHost)
+    : m_collage(collage), m_requests(requests), m_host(host), m_pipelineHost(pipelineHost)
 {}
 
 bool Selection::hasObjects() const
@@ -84,6 +87,16 @@ void Selection::fullRepaint()
 {
     document::requestFullRepaint(m_requests);
     m_host.invalidate();
+}
+
+void Selection::renderMarked()
+{
+    pipeline::RenderAllMarkedPhotos(m_collage, m_pipelineHost);
+}
+
+void Selection::renderResized(int slot)
+{
+    pipeline::renderResizedPhotoBmp(m_collage, slot, false, m_pipelineHost);
 }
 
 void Selection::MarkAffectedObjects(int a, int b, int mode, const Rect32& newRect, const Rect32& oldRect)
@@ -351,16 +364,16 @@ void Selection::finishDrop()
             else
                 o.Width = truncToInt(static_cast<float>(heightOf(now)) / zoom * o.AspectRatio);
             document::UpdateSelRect(m_collage, slot);
-            m_host.renderResizedPhotoBmp(slot);
+            renderResized(slot);
             m_requests.MoveResizeMode = 1;
             RenderAfterDrop = false;
             MarkAffectedObjects(slot, slot, kGeometryAndSelection, m_collage.SelRect, start);
-            m_host.renderAllMarkedPhotos();
+            renderMarked();
             fullRepaint();
         } else if (RenderAfterDrop) {
             RenderAfterDrop = false;
             MarkAffectedObjects(slot, slot, kGeometryAndSelection, m_collage.SelRect, start);
-            m_host.renderAllMarkedPhotos();
+            renderMarked();
             // The repaint timer paints.
             m_requests.RepaintPending = true;
             m_requests.PaintObjects = true;

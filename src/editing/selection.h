@@ -5,6 +5,7 @@
 #include "editing/affected_objects.h"
 #include "editing/handles.h"
 #include "editing/selection_host.h"
+#include "pipeline/pipeline_host.h"
 
 #include <array>
 #include <string>
@@ -29,8 +30,9 @@ std::array<std::string, 4> objectInfoTexts(const document::Collage& collage, int
 
 // Selection and direct manipulation of the open collage: the mouse's
 // press, move and release on the drawing surface (canvas pixels), the keys,
-// and the commands on the selected object. Everything it shows goes out
-// through the host.
+// and the commands on the selected object. It renders through the photo
+// pipeline itself (with the pipeline host it is given); everything else it
+// shows goes out through the selection host.
 //
 // A left-button interaction runs idle -> pressed -> drag started ->
 // dragging -> dropped -> idle. While dragging only the object's numbers
@@ -38,8 +40,10 @@ std::array<std::string, 4> objectInfoTexts(const document::Collage& collage, int
 // once, on the first mouse move after the release.
 class Selection {
 public:
-    // requests: the canvas's request flags.
-    Selection(document::Collage& collage, document::RenderRequests& requests, SelectionHost& host);
+    // requests: the canvas's request flags; pipelineHost: what the render
+    // pass shows while it works and the window it renders for.
+    Selection(document::Collage& collage, document::RenderRequests& requests, SelectionHost& host,
+              pipeline::PipelineHost& pipelineHost);
 
     // Mouse events of PaintBoxCollage, in canvas pixels.
     void PaintBoxCollageMouseDown(MouseButton button, int x, int y);
@@ -95,6 +99,10 @@ private:
     void setCursor(CursorKind cursor);
     void rememberCursorPos();
     void fullRepaint();
+    // RenderAllMarkedPhotos, and renderResizedPhotoBmp (no crop) after the
+    // photo's size changed.
+    void renderMarked();
+    void renderResized(int slot);
     // The selection moves to slot: SelRect, the affected frames, PrevBounds,
     // a full repaint and the Objects menu's check marks.
     void selectObject(int slot);
@@ -115,6 +123,7 @@ private:
     document::Collage& m_collage;
     document::RenderRequests& m_requests;
     SelectionHost& m_host;
+    pipeline::PipelineHost& m_pipelineHost;
     FrameMarks m_marks;
     CursorKind m_cursor = CursorKind::Default;
     bool m_frameShownAtPress = false;

@@ -15,10 +15,11 @@ enum class PopupKind {
     Lock,    // over a locked object: only "&Unlock Object"
 };
 
-// Everything selection and direct manipulation needs from the windows, the
-// renderer and the photo pipeline. The main window implements it; tests use
-// a recording one. The defaults do nothing. The menus that follow the
-// selection learn of it through the collage's observer.
+// What selection and direct manipulation need from the window and the
+// canvas. The main window implements it; tests use a recording one. The
+// defaults do nothing. The selection renders through the photo pipeline
+// itself, and the menus that follow it learn of it through the collage's
+// observer.
 class SelectionHost {
 public:
     virtual ~SelectionHost() = default;
@@ -33,10 +34,6 @@ public:
     // Opens a pop-up menu at the cursor; returns at once.
     virtual void popupMenu(PopupKind kind) {}
 
-    // RenderAllMarkedPhotos.
-    virtual void renderAllMarkedPhotos() {}
-    // renderResizedPhotoBmp (slot, no crop): the photo's size changed.
-    virtual void renderResizedPhotoBmp(int slot) {}
     // Invalidates the drawing surface (the request flags say what to paint).
     virtual void invalidate() {}
     // Paints the drawing surface at once (the rubber band).

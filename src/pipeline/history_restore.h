@@ -2,7 +2,7 @@
 
 #include "document/collage.h"
 #include "document/history.h"
-#include "document/project_window.h"
+#include "document/reload_images.h"
 #include "pipeline/pipeline_host.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/project_window.h"
+#include "document/reload_images.h"
 #include "pipeline/pipeline_host.h"
 
 namespace quiltara::pipeline {

@@ -4,6 +4,7 @@
 #include "app/background_commands.h"
 
 #include "app/canvas_commands.h"
+#include "canvas/background.h"
 #include "canvas/collage_view.h"
 #include "imaging/gradient_fill.h"
 
@@ -81,7 +82,6 @@ protected:
         TfrmMain& window = start();
         m_project = std::make_unique<ProjectCommands>(window);
         m_background = std::make_unique<BackgroundCommands>(window, quietHost());
-        document::Collage& collage = window.collage();
         buffers().View = {0, 0, 120, 90};
         buffers().Wallpaper.resize(120, 90, imaging::workingBytesPerPixel());
         buffers().Wallpaper.fill(0x010101);
@@ -116,6 +116,15 @@ TEST_F(BackgroundCommandsTest, StartUpBuildsTheListsAndHandsThePaletteToTheWindo
     EXPECT_TRUE(commandWired(c.sbPaletteAction));
     EXPECT_TRUE(commandWired(c.menuAddBackgroundTexture));
     EXPECT_TRUE(commandWired(c.menuPasteClipboardGraphicAsTexture));
+}
+
+// New colours recorded on the canvas reach the palette's colour boxes through
+// the collage's observer, which the window is.
+TEST_F(BackgroundCommandsTest, RecordedColoursShowInThePalette)
+{
+    canvas::ChangeBackgroundColor(collage(), buffers(), 0x00336699, 2, 0x00FFEEDD, {});
+    EXPECT_EQ(m_background->palette().boxColour(), 0x00336699u);
+    EXPECT_EQ(m_background->palette().endBoxColour(), 0x00FFEEDDu);
 }
 
 TEST_F(BackgroundCommandsTest, BackgroundTextureCommandTilesTheChosenPicture)

@@ -1,6 +1,14 @@
 #include "app/editor.h"
+#include "app/tool_panel.h"
+#include "canvas/background.h"
+#include "dialogs/canvas/text_dialog.h"
+#include "ui/command_steps.h"
 
 #include "window_test_support.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <utility>
 #include <vector>
@@ -26,7 +34,7 @@ TEST_F(WindowTest, TheEditorSetsEveryHookAndTearsDownInReverse)
     ASSERT_EQ(&editor->window().collage(), &editor->collage());
     EXPECT_EQ(editor->collage().Observer, &editor->window());
 
-    const TfrmMain& window = editor->window();
+    TfrmMain& window = editor->window();
     const CollageLifeCycle* project = &editor->project();
     const canvas::ScrollBoxCollage& view = *editor->window().scrollBoxCollage();
     const std::vector<Slot> hooks = {
@@ -35,13 +43,29 @@ TEST_F(WindowTest, TheEditorSetsEveryHookAndTearsDownInReverse)
         {"palette window", window.paletteWindow() != nullptr},
         {"canvas observer", view.observer() != nullptr},
         {"canvas pipeline host", view.pipelineHost() != nullptr},
+        {"canvas mouse handler", view.mouseHandler() != nullptr},
+        {"command observer", commandObserver() == &editor->history()},
+        {"tool panel picture missing", bool(window.scrollBoxTools()->paintBox()->onPictureMissing)},
     };
     for (const Slot& slot : hooks)
         EXPECT_TRUE(slot.set) << slot.name;
 
+    // The text dialog's OK reaches the text commands: the text is put on the
+    // collage and the dialog closes.
+    auto* text = window.findChild<canvas::TfrmText*>();
+    ASSERT_NE(text, nullptr);
+    text->loadControls();
+    text->memo()->setPlainText(QStringLiteral("wired"));
+    text->Timer1Timer();
+    QTest::mouseClick(text->okButton(), Qt::LeftButton);
+    EXPECT_EQ(text->result(), QDialog::Accepted);
+    EXPECT_EQ(editor->collage().NumObjects, 1);
+
     // Tearing down runs under the sanitizer build too: a part that outlived
     // what it uses would show there.
     editor.reset();
+    // The process-wide command observer goes with it, so it does not dangle.
+    EXPECT_EQ(commandObserver(), nullptr);
 }
 
 } // namespace

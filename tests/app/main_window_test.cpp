@@ -482,7 +482,7 @@ TEST_F(WindowTest, ObjectsMenuListsObjectsAndChecksTheSelectedOne)
     // Entries choose their object once the selection command exists.
     EXPECT_FALSE(objects->actions()[0]->isEnabled());
     canvas::SelectionHost host;
-    canvas::Selection selection(collage, window.scrollBoxCollage()->requests(), host);
+    canvas::Selection selection(collage, window.scrollBoxCollage()->requests(), host, pipeline::silentHost());
     window.setSelection(&selection);
     EXPECT_TRUE(objects->actions()[0]->isEnabled());
     objects->actions()[0]->trigger();

@@ -1,6 +1,7 @@
 #include "app/text_commands.h"
 
 #include "compose/text_drawing.h"
+#include "compose/text_object.h"
 #include "dialogs/canvas/text_dialog.h"
 #include "document/text_field.h"
 #include "document/texts.h"
@@ -238,6 +239,41 @@ TEST_F(TextCommandsTest, AFullCollageRefusesNewTextBeforeTheDialog)
     EXPECT_EQ(m_dialogRuns, 0);
     ASSERT_EQ(m_prompter.messages.size(), 1u);
     EXPECT_EQ(m_prompter.messages[0].text.toStdString(), document::kCollageFullMessage);
+}
+
+// The dialog's own OK button puts the text on the collage and closes the
+// dialog as accepted; an OK the collage refuses shows why and leaves the
+// dialog open.
+TEST_F(TextCommandsTest, TheDialogsOkButtonAddsTheTextAndClosesTheDialogUnlessRefused)
+{
+    TfrmMain& window = startWithText();
+    document::Collage& collage = window.collage();
+    bool fillFirst = false;
+    m_text->runDialog = [&](TfrmText& dialog) {
+        dialog.loadControls();
+        dialog.memo()->setPlainText(QStringLiteral("Hi"));
+        dialog.Timer1Timer();
+        // Room was checked before the dialog opened; it can go meanwhile.
+        while (fillFirst && compose::hasFreeSlot(collage)) {
+            const int slot = document::AddNewSelection(collage, 0, 0, 10, 10);
+            collage.object(slot).InUse = 1;
+            collage.object(slot).IsPhoto = 1;
+        }
+        dialog.setResult(QDialog::Rejected);
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        return dialog.result();
+    };
+    m_text->addTextClick(false, true);
+    EXPECT_EQ(m_text->dialog()->result(), QDialog::Accepted);
+    ASSERT_EQ(collage.NumObjects, 1);
+    EXPECT_EQ(document::textOf(collage.object(collage.SelIndex).TextLine), "Hi\n");
+    EXPECT_TRUE(m_prompter.messages.empty());
+
+    fillFirst = true;
+    m_text->addTextClick(false, true);
+    EXPECT_EQ(m_text->dialog()->result(), QDialog::Rejected);
+    EXPECT_EQ(collage.NumObjects, document::kMaxObjects);
+    ASSERT_EQ(m_prompter.messages.size(), 1u);
 }
 
 TEST_F(TextCommandsTest, EditDuplicateCopyAndPaste)

@@ -98,14 +98,14 @@ TEST_F(BackgroundTest, MovedTexturesAreLookedUpAndMissingOnesOnlyLogged)
 // scroll position.
 TEST_F(BackgroundTest, ChangeBackgroundColorRecordsColoursAndKeepsGradientsOnTheCanvas)
 {
-    struct Colours : BackgroundListener {
+    struct Colours : document::CollageObserver {
         std::vector<std::pair<document::Colour, document::Colour>> seen;
         void backgroundColoursChanged(document::Colour c, document::Colour e) override
         {
             seen.emplace_back(c, e);
         }
     } listener;
-    setBackgroundListener(&listener);
+    m_collage.Observer = &listener;
 
     setCanvas(100, 60, 1.0f);
     document::storeText(m_collage.BgTextureFile, "/somewhere/paper.jpg");
@@ -132,7 +132,7 @@ TEST_F(BackgroundTest, ChangeBackgroundColorRecordsColoursAndKeepsGradientsOnThe
             for (int x = 0; x < 50; x += 4)
                 ASSERT_EQ(pixelAt(m_wallpaper, x, y), pixelAt(top, x + 70, y + 45)) << fillType;
     }
-    setBackgroundListener(nullptr);
+    m_collage.Observer = nullptr;
 }
 
 // PaintBackground picks the painter from the kind and the photo flags.

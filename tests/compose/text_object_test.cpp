@@ -212,7 +212,7 @@ TEST(CollageReloader, ATextSavedAndReopenedIsDrawnAsBefore)
     setUpView(reopened);
     EXPECT_TRUE(document::readCollage(document::encodeCollage(collage), reopened).empty());
     setUpView(reopened);
-    document::ProjectWindow window;
+    document::ProjectPrompter window;
     NoPhotos photos;
     struct Errors : pipeline::PipelineHost {
         std::vector<std::string> shown;

@@ -167,6 +167,7 @@ std::string ScriptedWindow::chooseSaveFile(const FileDialogState& dialog)
 std::string ScriptedWindow::chooseOpenFile(const FileDialogState& dialog)
 {
     openDialogs.push_back(dialog);
+    openRunningAtDialog.push_back(openRunning);
     return next(openPaths, std::string());
 }
 
@@ -180,7 +181,7 @@ bool ScriptedWindow::editCanvasSize(CanvasSizeForm& form)
     return canvasSizeDialog && canvasSizeDialog(form);
 }
 
-void ScriptedWindow::displayCollage()
+void ScriptedWindow::displayRequested()
 {
     if (throwOnDisplay)
         throw std::runtime_error("no memory for the canvas");

@@ -4,7 +4,10 @@
 // own, small collages, and a scripted window and photo reloader.
 
 #include "document/collage.h"
-#include "document/project_window.h"
+#include "document/collage_caption.h"
+#include "document/new_collage_keys.h"
+#include "document/project_prompter.h"
+#include "document/reload_images.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +63,23 @@ CollageHeader headerOf(const std::vector<std::uint8_t>& bytes);
 // file permissions count), else in place. Returns body's result.
 bool withoutPrivileges(const std::function<bool()>& body);
 
-// Answers from a script and records what the commands showed.
-class ScriptedWindow : public ProjectWindow {
+// Records what the collage asks of the canvas.
+struct CanvasRequests : CollageObserver {
+    std::vector<bool> wallpaperRefills; // true: the texture or background photo
+    // The sizes the viewport buffers were asked for (0 x 0: the client size).
+    std::vector<std::pair<int, int>> bufferRequests;
+    int bufferReleases = 0;
+    void wallpaperRefillRequested(bool texture) override { wallpaperRefills.push_back(texture); }
+    void viewportBuffersRequested(int width, int height) override
+    {
+        bufferRequests.emplace_back(width, height);
+    }
+    void viewportBuffersReleased() override { ++bufferReleases; }
+};
+
+// Answers from a script and records what the commands showed, and, as the
+// collage's observer, what they changed on screen.
+class ScriptedWindow : public ProjectPrompter, public CanvasRequests {
 public:
     std::deque<Reply> replies;         // askYesNoCancel
     std::deque<bool> warnings;         // askWarningYesNo
@@ -88,7 +106,12 @@ public:
     // Where the canvas stands in the window.
     ViewportState view;
     bool throwOnDisplay = false;
+    // The Open command's running mark, and what it was as each open dialog
+    // showed.
+    bool openRunning = false;
+    std::vector<bool> openRunningAtDialog;
 
+    // ProjectPrompter
     Reply askYesNoCancel(const std::string& text) override;
     bool askWarningYesNo(const std::string& text) override;
     std::string chooseSaveFile(const FileDialogState& dialog) override;
@@ -97,33 +120,22 @@ public:
     bool editCanvasSize(CanvasSizeForm& form) override;
     void showError(const std::string& text) override { errors.push_back(text); }
     void showStatus(const std::string& text) override { statuses.push_back(text); }
-    void setCaption(const std::string& text) override { caption = text; }
-    void saveDesktopSettings() override { ++desktopSaves; }
-    void writeNewCollageKeys(const NewCollageKeys& k) override { keys.push_back(k); }
-    void displayCollage() override;
+
+    // CollageObserver
+    void captionChanged(const std::string& text) override { caption = text; }
+    void openCommandRunning(bool running) override { openRunning = running; }
+    void collageFileAccepted() override { ++desktopSaves; }
+    void newCollageCreated(const NewCollageKeys& k) override { keys.push_back(k); }
+    void displayRequested() override;
     void collageCommandsEnabled(ZoomEntry entry, bool objects) override;
     void objectMenuEntryAdded(int slot, const std::string& text) override
     {
         menuEntries.emplace_back(slot, text);
     }
-    void backgroundRestored(const RestoredBackground& b) override { backgrounds.push_back(b); }
-    void reloadFinished() override { ++reloadsFinished; }
+    void backgroundRead(const RestoredBackground& b) override { backgrounds.push_back(b); }
+    void collageReloaded() override { ++reloadsFinished; }
     ViewportState viewState() const override { return view; }
     void canvasResized() override { ++canvasResizes; }
-};
-
-// Records what the collage asks of the canvas.
-struct CanvasRequests : CollageObserver {
-    std::vector<bool> wallpaperRefills; // true: the texture or background photo
-    // The sizes the viewport buffers were asked for (0 x 0: the client size).
-    std::vector<std::pair<int, int>> bufferRequests;
-    int bufferReleases = 0;
-    void wallpaperRefillRequested(bool texture) override { wallpaperRefills.push_back(texture); }
-    void viewportBuffersRequested(int width, int height) override
-    {
-        bufferRequests.emplace_back(width, height);
-    }
-    void viewportBuffersReleased() override { ++bufferReleases; }
 };
 
 // Records the photos it is asked to reload and gives each a resized image of

@@ -18,6 +18,7 @@ protected:
         ProjectTest::SetUp();
         m_window.view.ClientWidth = 640;
         m_window.view.ClientHeight = 480;
+        m_collage.Observer = &m_window;
     }
 
     // A collage as New Collage leaves it, with one photo in data/temp.
@@ -255,6 +256,9 @@ TEST_F(Session, OpeningReadsTheFileAndReloadsFromTheProjectFolder)
     EXPECT_EQ(m_window.openDialogs.at(0).folder, collages().string());
     EXPECT_EQ(m_window.statuses.at(0), texts::kStatusOpening);
     EXPECT_EQ(m_window.desktopSaves, 1);
+    // No drag starts from the dialog's closing click until the open is done.
+    EXPECT_EQ(m_window.openRunningAtDialog, std::vector<bool>{true});
+    EXPECT_FALSE(m_window.openRunning);
     EXPECT_EQ(textOf(m_collage.CollageName), "Album");
     ASSERT_EQ(m_reloader.loads.size(), 1u);
     EXPECT_EQ(m_reloader.loads[0].file, (projectFolder("Album") / "a.jpg").string());
@@ -286,8 +290,6 @@ TEST_F(Session, TheReloadingMarkStandsOnlyWhileThePhotosAreReloaded)
 // composition: its texture, or its colour or gradient.
 TEST_F(Session, OpeningAsksTheCanvasToPaintTheStoredBackground)
 {
-    CanvasRequests canvas;
-    m_collage.Observer = &canvas;
     ASSERT_TRUE(m_session.OpenCollageFile(savedProject("Plain").string()));
     touch(elsewhere() / "linen.jpg");
     Collage textured;
@@ -296,8 +298,7 @@ TEST_F(Session, OpeningAsksTheCanvasToPaintTheStoredBackground)
     SaveCollage(textured, (collages() / "Textured.CLG").string());
     fs::create_directories(projectFolder("Textured"));
     ASSERT_TRUE(m_session.OpenCollageFile((collages() / "Textured.CLG").string()));
-    EXPECT_EQ(canvas.wallpaperRefills, (std::vector<bool>{false, true}));
-    m_collage.Observer = nullptr;
+    EXPECT_EQ(m_window.wallpaperRefills, (std::vector<bool>{false, true}));
 }
 
 TEST_F(Session, ARefusedOpenLeavesTheCollageAsItWas)
@@ -554,16 +555,14 @@ TEST_F(Session, CanvasSizeChangesOnlyTheCanvas)
         return !canvasSizeProblem(form);
     };
     const Rect32 before = m_collage.object(0).Bounds;
-    CanvasRequests canvas;
-    m_collage.Observer = &canvas;
+    m_window.bufferRequests.clear();
     EXPECT_TRUE(m_session.CanvasSizeCommand());
-    m_collage.Observer = nullptr;
     EXPECT_EQ(m_collage.CanvasWidth, 1000);
     EXPECT_EQ(m_collage.CanvasHeight, 500);
     EXPECT_EQ(m_collage.ZoomedWidth, 760);
     EXPECT_EQ(m_collage.ZoomedHeight, 380);
     // The window's viewport buffers at the canvas size (at least the client size).
-    EXPECT_EQ(canvas.bufferRequests, (std::vector<std::pair<int, int>>{{1000, 500}}));
+    EXPECT_EQ(m_window.bufferRequests, (std::vector<std::pair<int, int>>{{1000, 500}}));
     EXPECT_EQ(m_collage.object(0).Bounds, before);
     EXPECT_EQ(m_window.caption, "Quiltara 3.00  - [Size] - 1000 X 500  [Zoom 75%]");
     EXPECT_EQ(m_window.canvasResizes, 1);

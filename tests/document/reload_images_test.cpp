@@ -16,6 +16,7 @@ protected:
         ProjectTest::SetUp();
         setUpHeader(m_collage, "Album");
         fs::create_directories(projectFolder("Album"));
+        m_collage.Observer = &m_window;
     }
 
     void reload(const ReloadOptions& options = {})

@@ -1,9 +1,18 @@
 #pragma once
 
 #include "document/collage.h"
+#include "document/object_geometry.h"
 #include "editing/selection.h"
+#include "imaging/bitmap.h"
+#include "imaging/bmp_stream.h"
+#include "imaging/pixel_format.h"
+#include "pipeline/pipeline_host.h"
+#include "pipeline/resized_photo.h"
+#include "pipeline/texts.h"
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,8 +37,6 @@ public:
         textMenu = text;
     }
     void objectMenuSelected(int selected) override { checkedEntry = selected; }
-    void renderAllMarkedPhotos() override { ++renderPasses; }
-    void renderResizedPhotoBmp(int slot) override { resized.push_back(slot); }
     void invalidate() override { ++invalidations; }
     void repaintNow() override { ++immediateRepaints; }
     void paintBackground() override { ++backgroundPaints; }
@@ -60,8 +67,6 @@ public:
     bool photoMenu = true;
     bool textMenu = true;
     int checkedEntry = -1;
-    int renderPasses = 0;
-    std::vector<int> resized;
     int invalidations = 0;
     int immediateRepaints = 0;
     int backgroundPaints = 0;
@@ -74,6 +79,53 @@ public:
     std::vector<std::string> questions;
     bool answerYes = true;
 };
+
+// What the photo pipeline showed while the selection rendered through it: a
+// render pass that found marked objects ends with "Collage Has Been
+// Rendered", a resized picture made again with "Render complete". It renders
+// for a white window where the view stands.
+struct RenderRecorder : pipeline::PipelineHost {
+    explicit RenderRecorder(const document::ViewportState& view) : m_view(view) {}
+
+    std::vector<std::string> statuses;
+    void showStatus(const std::string& text) override { statuses.push_back(text); }
+    document::ShownWindow* shownWindow() override
+    {
+        m_window.View = m_view;
+        const int bytesPerPixel = imaging::workingBytesPerPixel();
+        for (imaging::Bitmap* buffer : {&m_window.Wallpaper, &m_window.OffScreenBuf})
+            if (buffer->width() != m_view.ClientWidth || buffer->height() != m_view.ClientHeight ||
+                buffer->bytesPerPixel() != bytesPerPixel)
+                buffer->resize(m_view.ClientWidth, m_view.ClientHeight, bytesPerPixel);
+        m_window.Wallpaper.fill(0x00FFFFFF);
+        return &m_window;
+    }
+    int count(const char* text) const
+    {
+        return static_cast<int>(std::count(statuses.begin(), statuses.end(), text));
+    }
+    int passes() const { return count(pipeline::texts::kCollageRenderedStatus); }
+    int resizes() const { return count(pipeline::texts::kRenderCompleteStatus); }
+
+private:
+    const document::ViewportState& m_view;
+    document::ShownWindow m_window;
+};
+
+// True when every live object the view shows has been rendered: no refresh
+// mark left and a display picture made.
+inline bool objectsInViewRendered(const document::Collage& collage, const document::ViewportState& view)
+{
+    const document::Viewport viewport = document::shownViewport(collage, view);
+    for (int slot = 0; slot < collage.NumSlots; ++slot) {
+        if (!collage.isLive(slot) || !document::IsObjectOnScreen(collage, viewport, slot))
+            continue;
+        const document::ScreenObject& o = collage.object(slot);
+        if (o.NeedsRefresh || !o.DisplayPhotoStream || o.DisplayPhotoStream->empty())
+            return false;
+    }
+    return true;
+}
 
 // A collage of 1600 x 1200 at zoom 1, seen through the window's 800 x 600
 // view (kTestView).
@@ -94,6 +146,15 @@ inline int addPhoto(document::Collage& collage, int left, int top, int width, in
     o.InUse = 1;
     o.IsPhoto = 1;
     o.AspectRatio = static_cast<float>(width) / static_cast<float>(height);
+    // A small grey picture, so the render pass has something to draw; the
+    // refresh mark stays as adding the object left it.
+    imaging::Bitmap picture(4, 4, imaging::workingBytesPerPixel());
+    picture.fill(0x00808080);
+    o.DiskPhotoStream = std::make_unique<imaging::BmpStream>();
+    o.DiskPhotoStream->store(picture.view());
+    const auto refresh = o.NeedsRefresh;
+    pipeline::renderResizedPhotoBmp(collage, slot, false, pipeline::silentHost());
+    o.NeedsRefresh = refresh;
     document::UpdateSelRect(collage, slot);
     collage.DragStartRect = collage.SelRect;
     return slot;

@@ -9,8 +9,10 @@ namespace {
 
 using document::Rect32;
 using testing::addPhoto;
+using testing::objectsInViewRendered;
 using testing::prepareCollage;
 using testing::RecordingHost;
+using testing::RenderRecorder;
 
 class SelectionTest : public ::testing::Test {
 protected:
@@ -40,7 +42,8 @@ protected:
     document::Collage collage;
     document::RenderRequests requests;
     RecordingHost host;
-    Selection selection{collage, requests, host};
+    RenderRecorder renders{host.view};
+    Selection selection{collage, requests, host, renders};
 };
 
 TEST_F(SelectionTest, DragMovesByCollagePixelsAtTheZoomAndRendersOnlyAfterTheDrop)
@@ -68,20 +71,21 @@ TEST_F(SelectionTest, DragMovesByCollagePixelsAtTheZoomAndRendersOnlyAfterTheDro
     }
     // Four steps: four immediate rubber-band repaints, nothing rendered.
     EXPECT_EQ(host.immediateRepaints, 4);
-    EXPECT_EQ(host.renderPasses, 0);
+    EXPECT_EQ(renders.passes(), 0);
     EXPECT_EQ(host.invalidations, 0);
 
     selection.PaintBoxCollageMouseUp(MouseButton::Left, 150, 160);
     EXPECT_TRUE(selection.RenderAfterDrop);
-    EXPECT_EQ(host.renderPasses, 0);
+    EXPECT_EQ(renders.passes(), 0);
     selection.PaintBoxCollageMouseMove(false, 150, 160);
-    EXPECT_EQ(host.renderPasses, 1);
+    EXPECT_EQ(renders.passes(), 1);
     EXPECT_FALSE(collage.Dragging);
     EXPECT_FALSE(selection.RenderAfterDrop);
     EXPECT_TRUE(requests.PaintObjects);
     EXPECT_EQ(collage.DragStartRect, collage.SelRect);
     EXPECT_EQ(collage.object(slot).Bounds, (Rect32{200, 220, 400, 420}));
-    EXPECT_TRUE(host.resized.empty()); // a move keeps the size
+    EXPECT_TRUE(objectsInViewRendered(collage, host.view));
+    EXPECT_EQ(renders.resizes(), 0); // a move keeps the size
 }
 
 TEST_F(SelectionTest, ResizeStepsKeepProportionsAndTheMinimumSize)
@@ -92,8 +96,12 @@ TEST_F(SelectionTest, ResizeStepsKeepProportionsAndTheMinimumSize)
     EXPECT_EQ(collage.object(slot).Width, 240);
     EXPECT_EQ(collage.object(slot).Height, 120);
     EXPECT_EQ(requests.MoveResizeMode, 1);
-    EXPECT_EQ(host.resized, std::vector<int>{slot}); // rebuilt once, at the drop
-    EXPECT_EQ(host.renderPasses, 1);
+    // The resized picture is made again once, at the drop, at the new size.
+    EXPECT_EQ(renders.resizes(), 1);
+    EXPECT_EQ(collage.object(slot).ResizedWidth, 240);
+    EXPECT_EQ(collage.object(slot).ResizedHeight, 120);
+    EXPECT_EQ(renders.passes(), 1);
+    EXPECT_TRUE(objectsInViewRendered(collage, host.view));
 
     // Top-left corner pulled in: the opposite corner stays put.
     drag(100, 100, {{120, 110}});
@@ -121,8 +129,9 @@ TEST_F(SelectionTest, MirrorFactorTurnsTheSenseOfAHandleAt90Degrees)
         document::Collage local;
         prepareCollage(local);
         RecordingHost h;
+        RenderRecorder r{h.view};
         document::RenderRequests localRequests;
-        Selection s(local, localRequests, h);
+        Selection s(local, localRequests, h, r);
         const int slot = addPhoto(local, 100, 100, 200, 200);
         local.object(slot).RotationAngle = c.angle; // handles from the box
         local.object(slot).MaintainAspect = 0;
@@ -215,7 +224,7 @@ TEST_F(SelectionTest, NothingButTheCollagePopUpWithoutObjects)
         EXPECT_FALSE(selection.FormKeyDown(key, false, false));
     selection.PaintBoxCollageMouseDown(MouseButton::Right, 10, 10);
     EXPECT_EQ(host.popups, std::vector<PopupKind>{PopupKind::Collage});
-    EXPECT_EQ(host.renderPasses + host.invalidations + host.refreshes, 0);
+    EXPECT_EQ(renders.passes() + host.invalidations + host.refreshes, 0);
 }
 
 TEST_F(SelectionTest, ArrowKeysNudgeByModifiersEvenWhenLockedOrHidden)
@@ -237,7 +246,7 @@ TEST_F(SelectionTest, ArrowKeysNudgeByModifiersEvenWhenLockedOrHidden)
         EXPECT_TRUE(selection.FormKeyDown(c.key, c.ctrl, c.shift));
         EXPECT_EQ(collage.object(slot).Left, c.left);
         EXPECT_EQ(collage.object(slot).Top, c.top);
-        EXPECT_EQ(host.renderPasses, ++passes);
+        EXPECT_EQ(renders.passes(), ++passes);
     }
     EXPECT_EQ(collage.object(slot).Bounds, (Rect32{121, 119, 171, 169}));
     EXPECT_EQ(host.status[1], "Left: 121");
@@ -260,7 +269,7 @@ TEST_F(SelectionTest, DeleteRemovesTheSelectedOnlyWhileTheFrameIsShown)
     EXPECT_EQ(collage.SelIndex, middle);
     EXPECT_EQ(collage.object(middle).ZOrder, 0);
     EXPECT_EQ(collage.object(back).ZOrder, 1);
-    EXPECT_EQ(host.renderPasses, 1);
+    EXPECT_EQ(renders.passes(), 1);
 
     collage.SelIndex = back;
     selection.removeSelectedCommand();
@@ -298,14 +307,22 @@ TEST_F(SelectionTest, LayerCommandsMarkTheObjectsInTheHostsView)
         document::ViewportState view;
         bool nearMarked, farMarked;
     } cases[] = {{testing::kTestView, true, false}, {{-800, -600, 800, 600}, false, true}};
+    // Rendered: a display picture made by this command.
+    const auto rendered = [&](int slot) {
+        const document::ImageStream& display = collage.object(slot).DisplayPhotoStream;
+        return display && !display->empty();
+    };
     for (const auto& c : cases) {
         host.view = c.view;
-        for (int slot : {nearCorner, farAway})
+        for (int slot : {nearCorner, farAway}) {
             collage.object(slot).NeedsRefresh = 0;
+            collage.object(slot).DisplayPhotoStream.reset();
+        }
         collage.SelIndex = nearCorner;
         selection.bringToFrontCommand();
-        EXPECT_EQ(collage.object(nearCorner).NeedsRefresh != 0, c.nearMarked) << c.view.PaintBoxLeft;
-        EXPECT_EQ(collage.object(farAway).NeedsRefresh != 0, c.farMarked) << c.view.PaintBoxLeft;
+        EXPECT_EQ(rendered(nearCorner), c.nearMarked) << c.view.PaintBoxLeft;
+        EXPECT_EQ(rendered(farAway), c.farMarked) << c.view.PaintBoxLeft;
+        EXPECT_FALSE(collage.object(nearCorner).NeedsRefresh || collage.object(farAway).NeedsRefresh);
     }
 }
 
@@ -326,7 +343,8 @@ TEST_F(SelectionTest, LayersAndNextPreviousWrap)
     EXPECT_EQ(layers(), (std::vector<int>{2, 1, 0}));
     selection.sendToBackCommand();
     EXPECT_EQ(layers(), (std::vector<int>{2, 1, 0}));
-    EXPECT_EQ(host.renderPasses, 4);
+    EXPECT_EQ(renders.passes(), 4);
+    EXPECT_TRUE(objectsInViewRendered(collage, host.view));
 
     // Page Down goes one layer back and wraps to the front; Page Up the other way.
     const struct {
@@ -355,7 +373,7 @@ TEST_F(SelectionTest, NextObjectScrollsToAnObjectOffScreen)
     // 1000 - 5 limited by the surface (1600 - 800); 900 - 5 by (1200 - 600).
     EXPECT_EQ(host.scrolledTo, (document::Point32{800, 600}));
     EXPECT_EQ(host.backgroundPaints, 1);
-    EXPECT_EQ(host.renderPasses, 1);
+    EXPECT_EQ(renders.passes(), 1);
 }
 
 TEST_F(SelectionTest, EnlargeToFitFillsTheCanvasAtTheProportions)
@@ -371,13 +389,16 @@ TEST_F(SelectionTest, EnlargeToFitFillsTheCanvasAtTheProportions)
         document::Collage local;
         prepareCollage(local);
         RecordingHost h;
+        RenderRecorder r{h.view};
         document::RenderRequests localRequests;
-        Selection s(local, localRequests, h);
+        Selection s(local, localRequests, h, r);
         const int slot = addPhoto(local, 10, 10, c.width, c.height);
         s.enlargeToFitCommand();
         EXPECT_EQ(local.object(slot).Bounds, c.bounds);
-        EXPECT_EQ(h.resized, std::vector<int>{slot});
-        EXPECT_EQ(h.renderPasses, 1);
+        EXPECT_EQ(r.resizes(), 1);
+        EXPECT_EQ(local.object(slot).ResizedWidth, c.bounds.Right - c.bounds.Left);
+        EXPECT_EQ(local.object(slot).ResizedHeight, c.bounds.Bottom - c.bounds.Top);
+        EXPECT_EQ(r.passes(), 1);
         EXPECT_EQ(localRequests.MoveResizeMode, 1);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "base/settings_file.h"
 #include "document/collage.h"
-#include "document/project_window.h"
+#include "document/reload_images.h"
 #include "document/render_requests.h"
 #include "pipeline/pipeline_host.h"
 

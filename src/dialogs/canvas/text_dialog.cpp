@@ -129,9 +129,9 @@ QGridLayout* pageGrid(QWidget* page)
 } // namespace
 
 TfrmText::TfrmText(QWidget* parent, document::TextSettings& settings,
-                   const std::vector<std::string>& textTextures, std::string settingsPath, Hooks hooks)
+                   const std::vector<std::string>& textTextures, std::string settingsPath)
     : QDialog(parent), m_settings(settings), m_textTextures(textTextures),
-      m_settingsPath(std::move(settingsPath)), m_hooks(std::move(hooks))
+      m_settingsPath(std::move(settingsPath))
 {
     setObjectName(QStringLiteral("frmText"));
     setWindowTitle(QString::fromUtf8(kCaption));
@@ -246,20 +246,12 @@ void TfrmText::build()
     cancel->setObjectName(QStringLiteral("btnCancel"));
     auto* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
     help->setObjectName(QStringLiteral("btnHelp"));
-    connect(m_ok, &QPushButton::clicked, this, [this] {
-        if (!m_hooks.ok || m_hooks.ok()) {
-            m_timer->stop();
-            accept();
-        }
-    });
+    connect(m_ok, &QPushButton::clicked, this, &TfrmText::okClicked);
     connect(cancel, &QPushButton::clicked, this, [this] {
         m_timer->stop();
         reject();
     });
-    connect(help, &QPushButton::clicked, this, [this] {
-        if (m_hooks.help)
-            m_hooks.help();
-    });
+    connect(help, &QPushButton::clicked, this, [] { document::openHelpPage("TextDialog"); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -673,6 +665,12 @@ void TfrmText::loadControls()
     m_ok->setEnabled(false);
     m_timer->start(1);
     m_showing = false;
+}
+
+void TfrmText::closeWithOk()
+{
+    m_timer->stop();
+    accept();
 }
 
 std::string TfrmText::textOfMemo() const

@@ -7,7 +7,6 @@
 #include <QPoint>
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,15 +36,12 @@ class TfrmText final : public QDialog {
 
 public:
     // What the dialog needs from the program: the settings it edits, the text
-    // textures (Textures/text), collage.cfg for its custom colours, the help
-    // page, and OK's work on the collage (false when it failed and was
-    // reported; the dialog then stays open).
-    struct Hooks {
-        std::function<bool()> ok;
-        std::function<void()> help;
-    };
+    // textures (Textures/text) and collage.cfg for its custom colours. OK's
+    // work on the collage is its owner's: OK emits okClicked, and the owner
+    // calls closeWithOk once the work is done (a failure, reported, leaves
+    // the dialog open).
     TfrmText(QWidget* parent, document::TextSettings& settings, const std::vector<std::string>& textTextures,
-             std::string settingsPath, Hooks hooks);
+             std::string settingsPath);
     ~TfrmText() override;
 
     static constexpr int kPreviewWidth = 381;
@@ -70,6 +66,8 @@ public:
     QImage previewImage() const;
     // True when a change waits for the preview.
     bool changePending() const { return m_changed; }
+    // Stops the preview and closes the dialog as accepted.
+    void closeWithOk();
 
     // Controls, for tests.
     QPushButton* okButton() const { return m_ok; }
@@ -107,6 +105,10 @@ public:
     // the fall-back 5.
     static int editValue(const QString& text, int low, int high);
 
+signals:
+    // OK was clicked (it is enabled only once the preview shows the controls).
+    void okClicked();
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -136,7 +138,6 @@ private:
     document::TextSettings& m_settings;
     const std::vector<std::string>& m_textTextures;
     std::string m_settingsPath;
-    Hooks m_hooks;
 
     // The colours the boxes show (the settings take them at the preview).
     document::Colour m_fontColour = 0;

@@ -11,6 +11,7 @@
 #include "editing/selection.h"
 #include "imaging/bmp_stream.h"
 #include "imaging/pixel_format.h"
+#include "pipeline/pipeline_host.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,7 +38,7 @@ std::uint32_t pixelAt(const imaging::Bitmap& bitmap, int x, int y)
 class SelectingMouse : public CanvasMouseHandler, public SelectionHost {
 public:
     SelectingMouse(document::Collage& collage, document::RenderRequests& requests)
-        : selection(collage, requests, *this)
+        : selection(collage, requests, *this, pipeline::silentHost())
     {}
     void mouseDown(Qt::MouseButton, int x, int y, Qt::KeyboardModifiers) override
     {
