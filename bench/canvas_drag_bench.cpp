@@ -21,7 +21,8 @@ namespace {
 using namespace quiltara;
 
 // Draws the rubber band the way the surface's paint does during a drag, onto
-// an image standing for the screen, and renders through the pipeline.
+// an image standing for the screen, and hands the selection the renderer's
+// view and a pipeline host that renders for its window.
 class BenchHost : public canvas::SelectionHost {
 public:
     BenchHost(document::Collage& collage, document::RenderRequests& requests,
@@ -40,11 +41,9 @@ public:
         m_requests.RepaintPending = false;
         benchmark::DoNotOptimize(m_screen.constBits());
     }
-    void renderAllMarkedPhotos() override { pipeline::RenderAllMarkedPhotos(m_collage, m_pipeline); }
-    void renderResizedPhotoBmp(int slot) override
-    {
-        pipeline::renderResizedPhotoBmp(m_collage, slot, false, pipeline::silentHost());
-    }
+    document::ViewportState viewState() const override { return m_renderer.window().View; }
+    // What the selection renders through: the renderer's window.
+    pipeline::PipelineHost& pipeline() { return m_pipeline; }
 
 private:
     document::Collage& m_collage;
@@ -60,7 +59,7 @@ struct Scene {
     document::RenderRequests requests;
     canvas::CollageRenderer renderer{collage, requests};
     BenchHost host{collage, requests, renderer};
-    canvas::Selection selection{collage, requests, host};
+    canvas::Selection selection{collage, requests, host, host.pipeline()};
 
     Scene()
     {
