@@ -41,7 +41,6 @@ public:
         m_requests.RepaintPending = false;
         benchmark::DoNotOptimize(m_screen.constBits());
     }
-    document::ViewportState viewState() const override { return m_renderer.window().View; }
     // What the selection renders through: the renderer's window.
     pipeline::PipelineHost& pipeline() { return m_pipeline; }
 

@@ -333,11 +333,6 @@ void SelectionCommands::scrollTo(int x, int y)
     view().scrollTo(x, y);
 }
 
-document::ViewportState SelectionCommands::viewState() const
-{
-    return m_window.scrollBoxCollage()->view();
-}
-
 void SelectionCommands::showError(const std::string& text)
 {
     prompter().message(&m_window, BoxKind::Error, QString::fromStdString(text));

@@ -50,7 +50,6 @@ public:
     void refresh() override;
     void bestView() override;
     void scrollTo(int x, int y) override;
-    document::ViewportState viewState() const override;
     void showError(const std::string& text) override;
     bool confirm(const std::string& text) override;
     bool stampMode() const override;

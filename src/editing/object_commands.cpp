@@ -110,9 +110,15 @@ void enlargeToFitCanvas(document::Collage& collage, int slot)
     }
 }
 
+document::ViewportState Selection::viewState() const
+{
+    const document::ShownWindow* window = m_pipelineHost.shownWindow();
+    return window ? window->View : document::ViewportState{};
+}
+
 document::Viewport Selection::shownViewport() const
 {
-    return document::shownViewport(m_collage, m_host.viewState());
+    return pipeline::renderViewport(m_collage, m_pipelineHost);
 }
 
 void Selection::bringToFrontCommand()
@@ -152,7 +158,7 @@ void Selection::selectNeighbour(int slot)
     ShowObjectInfo(slot);
     if (!document::IsObjectOnScreen(m_collage, shownViewport(), slot)) {
         const document::ScreenObject& o = m_collage.object(slot);
-        const document::ViewportState view = m_host.viewState();
+        const document::ViewportState view = viewState();
         const int surfaceWidth = std::max(m_collage.ZoomedWidth, view.ClientWidth);
         const int surfaceHeight = std::max(m_collage.ZoomedHeight, view.ClientHeight);
         m_host.scrollTo(

@@ -117,7 +117,9 @@ private:
     void nudge(EditKey key, bool ctrl, bool shift);
     void selectNeighbour(int slot);
     void afterRemoval();
-    // The window the canvas shows now, at the collage's zoom.
+    // Where the canvas stands in the window the pipeline renders for, and
+    // that window at the collage's zoom.
+    document::ViewportState viewState() const;
     document::Viewport shownViewport() const;
 
     document::Collage& m_collage;

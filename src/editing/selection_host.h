@@ -46,8 +46,6 @@ public:
     virtual void bestView() {}
     // Scrolls the view to these canvas positions.
     virtual void scrollTo(int x, int y) {}
-    // Where the canvas stands in the window now (it follows scrollTo).
-    virtual document::ViewportState viewState() const { return {}; }
 
     // An error box with an OK button.
     virtual void showError(const std::string& text) {}

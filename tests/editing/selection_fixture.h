@@ -43,7 +43,6 @@ public:
     void refresh() override { ++refreshes; }
     void bestView() override { ++bestViews; }
     void scrollTo(int x, int y) override { scrolledTo = {x, y}; }
-    document::ViewportState viewState() const override { return view; }
     void showError(const std::string& text) override { errors.push_back(text); }
     bool confirm(const std::string& text) override
     {
