@@ -9,8 +9,7 @@
 #include "pipeline/render_pass.h"
 #include "pipeline/rotate_photo.h"
 #include "pipeline/texts.h"
-
-#include <QGuiApplication>
+#include "ui/command_boundary.h"
 
 namespace quiltara::app {
 
@@ -49,9 +48,10 @@ void PipelineCommands::RotateClick()
     document::Collage& collage = m_window.collage();
     const std::optional<int> angle = chooseAngle(&m_window, collage.object(slot).RotationAngle);
     if (angle) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        pipeline::applyRotationAngle(collage, slot, *angle, host());
-        QGuiApplication::restoreOverrideCursor();
+        {
+            BusyCursor busy; // also when the rotation fails
+            pipeline::applyRotationAngle(collage, slot, *angle, host());
+        }
         m_window.UpdatePhotoMenu();
         m_window.scrollBoxCollage()->paintBox()->update();
     }
