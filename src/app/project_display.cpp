@@ -107,7 +107,7 @@ void TfrmMain::collageReloaded()
     RefreshObjectMenu(m_collage.SelIndex);
     UpdatePhotoMenu();
     m_scrollBoxTools->update();
-    renderAllMarkedPhotos();
+    // Paints the background, then renders the marked objects over it.
     requestCanvasRepaint();
 }
 
@@ -120,7 +120,6 @@ void TfrmMain::canvasResized()
 {
     m_scrollBoxCollage->updateSurfaceGeometry();
     requestCanvasRepaint();
-    renderAllMarkedPhotos();
 }
 
 void TfrmMain::openCommandRunning(bool running)
